@@ -1,0 +1,57 @@
+// Printer ports and text output by DOS name. LPT1..LPT3 are mapped by
+// settings to a file (appended) or a command (piped); a port that is not
+// mapped, or whose mapping cannot be written, reports "not ready".
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dosfs.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+namespace printer_status {
+constexpr std::uint8_t kReady = 0x90;      // not busy, selected
+constexpr std::uint8_t kNotConnected = 0x30;  // out of paper, selected: what an empty port answers
+constexpr std::uint8_t kFailing = 0x08;    // I/O error
+}  // namespace printer_status
+
+// A text being written to a device or a file. Files are written to a
+// temporary file and replace the named one only at a successful close.
+class TextOutput {
+ public:
+  virtual ~TextOutput() = default;
+  // False once any write has failed; the error stays in error().
+  virtual bool write(std::string_view text) = 0;
+  // Finishes the output; returns the DOS error of the whole output (0 = complete).
+  virtual int close() = 0;
+  int error() const { return error_; }
+
+ protected:
+  int error_ = 0;
+};
+
+// Printer number 0..2 from a device name "LPT1".."LPT3" or "PRN"; -1 otherwise.
+int printer_number_of(std::string_view dos_name);
+
+class Printers {
+ public:
+  Printers(const Settings& settings, const DosFs& fs);
+  // The BIOS printer status byte of LPT(printer+1).
+  std::uint8_t status(int printer) const;
+  std::unique_ptr<TextOutput> open(int printer, int& error) const;
+
+ private:
+  const Settings& settings_;
+  const DosFs& fs_;
+};
+
+// Opens a DOS name for text output: a printer device, NUL, or a file that is
+// replaced when the output closes. (The console device belongs to the console layer.)
+std::unique_ptr<TextOutput> open_text_output(const Printers& printers, const DosFs& fs, std::string_view dos_name,
+                                             int& error);
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The machine the programs run on: video memory, keyboard, clock, drives and
+// printers. TerminalHost shows it in a real terminal; the test harness has a
+// headless one. Nothing above this layer knows which it is.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/dosfs.h"
+#include "platform/keycodes.h"
+#include "platform/settings.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class Host {
+ public:
+  explicit Host(Settings settings);
+  virtual ~Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  VideoMemory& video() { return video_; }
+  const Settings& settings() const { return settings_; }
+  DosFs& fs() { return fs_; }
+  Printers& printers() { return printers_; }
+
+  // Never blocks for long: returns the next key or 0. An empty poll right
+  // after another empty poll, with nothing drawn in between, first shows the
+  // screen and then waits on the keyboard for about a millisecond, so idle
+  // screens cost no CPU while a key still arrives at once.
+  KeyCode poll_key();
+
+  // An animation pause of `counts` delay counts (see kMicrosecondsPerDelayCount):
+  // shows the screen, then sleeps.
+  void delay(std::int64_t counts);
+
+  // Shows the screen now (before exit, before a long computation).
+  void flush();
+
+  virtual DateTime now() = 0;
+  // Microseconds on a monotonic clock.
+  virtual std::int64_t monotonic_us() = 0;
+
+  bool is_color() const { return !settings_.monochrome; }
+  bool num_lock = true;  // kept for the programs; it has no effect on the terminal
+
+ protected:
+  // Returns a key, waiting up to wait_us for one (0: just look).
+  virtual KeyCode read_key(std::int64_t wait_us) = 0;
+  // Shows the video memory; `urgent` when the program is about to wait.
+  virtual void present(bool urgent) = 0;
+  virtual void sleep_us(std::int64_t us) = 0;
+
+ private:
+  VideoMemory video_;
+  Settings settings_;
+  DosFs fs_;
+  Printers printers_;
+  bool last_poll_empty_ = false;
+  VideoMemory at_last_poll_;
+};
+
+}  // namespace platform

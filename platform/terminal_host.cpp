@@ -1,0 +1,294 @@
+#include "platform/terminal_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The terminal state lives here, outside any object, because the signal
+// handlers that restore it may run at any moment, even after a crash.
+struct TerminalState {
+  termios saved{};
+  volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t continued = 0;
+};
+TerminalState g_term;
+
+constexpr char kEnterSequence[] =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l"     // autowrap off: the bottom-right cell must not scroll
+    "\x1b[?1l"     // cursor keys in normal mode
+    "\x1b[H\x1b[2J";
+constexpr char kLeaveSequence[] =
+    "\x1b[0m"
+    "\x1b[0 q"     // the terminal's own cursor shape
+    "\x1b[?25h"
+    "\x1b[?7h"
+    "\x1b[?1049l";
+
+void write_raw(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// Async-signal-safe: only write() and tcsetattr().
+void restore_terminal() {
+  if (!g_term.active) return;
+  g_term.active = 0;
+  write_raw(kLeaveSequence, sizeof kLeaveSequence - 1);
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_term.saved);
+}
+
+void enter_terminal() {
+  termios raw = g_term.saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  // No ISIG: Ctrl-C, Ctrl-Z and Ctrl-\ are keys, as on the PC.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  write_raw(kEnterSequence, sizeof kEnterSequence - 1);
+  g_term.active = 1;
+}
+
+void on_fatal_signal(int sig) {
+  restore_terminal();
+  std::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void on_stop_signal(int) {
+  restore_terminal();
+  std::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+}
+
+void on_continue(int) {
+  g_term.continued = 1;
+  std::signal(SIGTSTP, on_stop_signal);
+}
+
+void on_resize(int) { g_term.resized = 1; }
+
+void install_handlers() {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    ::sigaction(sig, &sa, nullptr);
+  }
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_resize;
+  ::sigaction(SIGWINCH, &sa, nullptr);
+  sa.sa_handler = on_continue;
+  ::sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = on_stop_signal;
+  ::sigaction(SIGTSTP, &sa, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::atexit(restore_terminal);
+  std::set_terminate([] {
+    restore_terminal();
+    if (auto e = std::current_exception()) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::exception& ex) {
+        std::fprintf(stderr, "fatal: %s\n", ex.what());
+      } catch (...) {
+      }
+    }
+    std::abort();
+  });
+}
+
+bool terminal_size(int& rows, int& cols) {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) return false;
+  rows = ws.ws_row;
+  cols = ws.ws_col;
+  return true;
+}
+
+ColorDepth choose_depth(const Settings& s) {
+  if (s.colors == ColorPreference::TrueColor) return ColorDepth::TrueColor;
+  if (s.colors == ColorPreference::Ansi16) return ColorDepth::Ansi16;
+  const char* ct = std::getenv("COLORTERM");
+  if (ct && (std::strstr(ct, "truecolor") || std::strstr(ct, "24bit"))) return ColorDepth::TrueColor;
+  return ColorDepth::Ansi16;
+}
+
+// Software blink: about twice a second, as the PC's text blink.
+constexpr std::int64_t kBlinkHalfPeriodUs = 266'000;
+// Animations are shown at most this often; a wait for a key always shows.
+constexpr std::int64_t kMinFrameIntervalUs = 15'000;
+
+}  // namespace
+
+TerminalHost::TerminalHost(Settings settings)
+    : Host(std::move(settings)),
+      renderer_(choose_depth(this->settings()),
+                this->settings().terminal_blink ? BlinkMode::Terminal : BlinkMode::Software,
+                this->settings().monochrome),
+      decoder_(this->settings().esc_timeout_ms) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw std::runtime_error("this program needs a terminal (standard input and output must be a terminal)");
+  ::tcgetattr(STDIN_FILENO, &g_term.saved);
+  soft_blink_ = !this->settings().terminal_blink;
+  if (const char* term = std::getenv("TERM"); term && std::strncmp(term, "linux", 5) == 0) linux_console_ = true;
+  decoder_.set_linux_console(linux_console_);
+  install_handlers();
+  enter_terminal();
+  int rows = 0, cols = 0;
+  if (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
+    // Most terminals open at 80 x 24: ask for one more row (xterm's window-size request).
+    char ask[40];
+    std::snprintf(ask, sizeof ask, "\x1b[8;%d;%dt", std::max(rows, kRows), std::max(cols, kCols));
+    write_raw(ask, std::strlen(ask));
+    for (int i = 0; i < 20 && !g_term.resized; ++i) ::usleep(10'000);
+  }
+}
+
+TerminalHost::~TerminalHost() { restore_terminal(); }
+
+DateTime TerminalHost::now() { return local_now(); }
+
+std::int64_t TerminalHost::monotonic_us() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void TerminalHost::write_out(const std::string& bytes) { write_raw(bytes.data(), bytes.size()); }
+
+void TerminalHost::handle_signals_seen() {
+  if (g_term.continued) {
+    g_term.continued = 0;
+    enter_terminal();
+    renderer_.invalidate();
+  }
+  if (g_term.resized) {
+    g_term.resized = 0;
+    renderer_.invalidate();
+  }
+  int rows = 0, cols = 0;
+  if (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) wait_until_large_enough();
+}
+
+void TerminalHost::wait_until_large_enough() {
+  int rows = 0, cols = 0;
+  while (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
+    char msg[200];
+    const int n = std::snprintf(msg, sizeof msg,
+                                "\x1b[0m\x1b[?25l\x1b[H\x1b[2JThis program needs a terminal of at least "
+                                "80 columns and 25 rows.\r\nThis one is %d x %d: please make the window larger.",
+                                cols, rows);
+    write_raw(msg, static_cast<size_t>(n));
+    g_term.resized = 0;
+    while (!g_term.resized && !g_term.continued) read_input(100);  // keys typed meanwhile are kept
+    if (g_term.continued) {
+      g_term.continued = 0;
+      enter_terminal();
+    }
+  }
+  g_term.resized = 0;
+  renderer_.invalidate();
+}
+
+void TerminalHost::present(bool urgent) {
+  handle_signals_seen();
+  const std::int64_t now = monotonic_us();
+  const bool blink_on = !soft_blink_ || (now / kBlinkHalfPeriodUs) % 2 == 0;
+  if (!urgent && now - last_present_us_ < kMinFrameIntervalUs && blink_on == last_blink_on_) return;
+  const std::string out = renderer_.frame(video(), blink_on);
+  last_blink_on_ = blink_on;
+  if (!out.empty()) {
+    write_out(out);
+    last_present_us_ = now;
+  }
+}
+
+void TerminalHost::read_input(int timeout_ms) {
+  std::vector<KeyCode> decoded;
+  const std::int64_t deadline = decoder_.deadline();
+  if (deadline >= 0) {
+    const std::int64_t until = deadline - monotonic_us() / 1000;
+    timeout_ms = static_cast<int>(std::clamp<std::int64_t>(until, 0, timeout_ms));
+  }
+  pollfd pfd{STDIN_FILENO, POLLIN, 0};
+  const int ready = ::poll(&pfd, 1, timeout_ms);
+  if (ready > 0 && (pfd.revents & POLLIN)) {
+    char buf[512];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0) {
+      ModifierState mods;
+      if (linux_console_) {
+        char request = 6;  // TIOCLINUX: read the shift state
+        if (::ioctl(STDIN_FILENO, TIOCLINUX, &request) == 0) {
+          mods.shift = request & 1;
+          mods.ctrl = request & 4;
+          mods.alt = request & 8;
+        }
+      }
+      decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), monotonic_us() / 1000, decoded, mods);
+    } else if (n == 0) {
+      // The terminal is gone: end as a hang-up would.
+      restore_terminal();
+      ::raise(SIGHUP);
+    }
+  } else if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR))) {
+    restore_terminal();
+    ::raise(SIGHUP);
+  }
+  decoder_.tick(monotonic_us() / 1000, decoded);
+  for (KeyCode k : decoded) {
+    if (k == key::CtrlL) {
+      renderer_.invalidate();  // repaint the whole screen
+      continue;
+    }
+    keys_.push_back(k);
+  }
+}
+
+KeyCode TerminalHost::read_key(std::int64_t wait_us) {
+  if (keys_.empty()) read_input(0);
+  if (keys_.empty() && wait_us > 0) {
+    read_input(static_cast<int>(std::max<std::int64_t>(1, wait_us / 1000)));
+    if (g_term.resized || g_term.continued) present(true);
+  }
+  if (keys_.empty()) return key::None;
+  const KeyCode k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void TerminalHost::sleep_us(std::int64_t us) {
+  timespec ts{static_cast<time_t>(us / 1'000'000), static_cast<long>((us % 1'000'000) * 1000)};
+  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// The host that shows the PC screen in a real terminal (xterm, VTE, rxvt,
+// kitty, tmux, screen, the Linux console) and reads its keys.
+#pragma once
+#include <deque>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/keydecode.h"
+#include "platform/render.h"
+
+namespace platform {
+
+class TerminalHost : public Host {
+ public:
+  // Puts the terminal into raw mode on the alternate screen. Everything is
+  // put back on every way out: destruction, exit, an uncaught exception,
+  // SIGINT/SIGTERM/SIGHUP and the crash signals.
+  explicit TerminalHost(Settings settings);
+  ~TerminalHost() override;
+
+  DateTime now() override;
+  std::int64_t monotonic_us() override;
+  const RenderStats& render_stats() const { return renderer_.stats(); }
+
+ protected:
+  KeyCode read_key(std::int64_t wait_us) override;
+  void present(bool urgent) override;
+  void sleep_us(std::int64_t us) override;
+
+ private:
+  void handle_signals_seen();
+  void read_input(int timeout_ms);
+  void wait_until_large_enough();
+  void write_out(const std::string& bytes);
+
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<KeyCode> keys_;
+  bool linux_console_ = false;
+  bool soft_blink_ = true;
+  std::int64_t last_present_us_ = 0;
+  bool last_blink_on_ = true;
+};
+
+}  // namespace platform

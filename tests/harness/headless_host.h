@@ -1,0 +1,97 @@
+// A host without a terminal, for screen tests: a scripted keyboard, a fake
+// clock that delays and waits advance at once, a temporary directory as the
+// drives and printer ports into files.
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace harness {
+
+using platform::KeyCode;
+
+// Thrown at the program's next key poll once the script is used up, so a
+// test never hangs: it unwinds the program under test.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string read(const std::string& name) const;
+  void write(const std::string& name, const std::string& data) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+class HeadlessHost : public platform::Host {
+ public:
+  // Drive C: and the current directory are `root`; LPT1..3 write to root/LPT1.OUT...
+  // unless settings say otherwise.
+  explicit HeadlessHost(const std::filesystem::path& root, platform::Settings settings = {});
+
+  // --- the script ---
+  HeadlessHost& key(KeyCode k);
+  HeadlessHost& keys(std::string_view text);  // ordinary characters
+  // Runs when the program next polls the keyboard, before any later key.
+  HeadlessHost& check(std::function<void()> fn);
+  // Polls find nothing until this much fake time has passed.
+  HeadlessHost& idle_ms(std::int64_t ms);
+  // Polls find nothing until `fn` returns true (checked at each poll); gives up after max_polls.
+  HeadlessHost& idle_until(std::function<bool()> fn, std::int64_t max_ms = 600'000);
+  bool script_done() const { return script_.empty(); }
+
+  // --- the fake clock ---
+  void set_time(int year, int month, int day, int hour, int minute, int second);
+  void advance_us(std::int64_t us) { now_us_ += us; }
+  std::int64_t elapsed_us() const { return now_us_; }
+  std::int64_t polls() const { return polls_; }
+
+  platform::DateTime now() override;
+  std::int64_t monotonic_us() override { return now_us_; }
+
+  // --- reading the screen ---
+  std::string text(int row, int col, int len) const;
+  std::string row_text(int row) const { return text(row, 0, 80); }
+  std::uint8_t attr(int row, int col) const { return screen().attr(row, col); }
+  std::uint8_t ch(int row, int col) const { return screen().ch(row, col); }
+  const platform::VideoMemory& screen() const { return const_cast<HeadlessHost*>(this)->video(); }
+  // True when every cell of the span has this attribute.
+  bool attrs_are(int row, int col, int len, std::uint8_t a) const;
+  std::string dump() const;  // the whole screen, for failure messages
+  int presents() const { return presents_; }
+
+ protected:
+  KeyCode read_key(std::int64_t wait_us) override;
+  void present(bool) override { ++presents_; }
+  void sleep_us(std::int64_t us) override { now_us_ += us; }
+
+ private:
+  struct Step {
+    enum Kind { Key, Check, Idle, IdleUntil } kind;
+    KeyCode key = 0;
+    std::function<void()> fn;
+    std::function<bool()> until;
+    std::int64_t ms = 0;
+    std::int64_t started_us = -1;
+  };
+  std::deque<Step> script_;
+  std::int64_t now_us_ = 0;
+  std::int64_t base_epoch_s_ = 0;  // wall clock at fake time 0
+  std::int64_t polls_ = 0;
+  int presents_ = 0;
+};
+
+// Settings for a headless run: drive C and the current directory are root.
+platform::Settings headless_settings(const std::filesystem::path& root);
+
+}  // namespace harness
