@@ -1,0 +1,4 @@
+if(benchmark_FOUND)
+  add_executable(render_bench ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp)
+  target_link_libraries(render_bench PRIVATE platform_render benchmark::benchmark benchmark::benchmark_main)
+endif()
