@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <ctime>
+#include <time.h>
 
 namespace platform {
 
@@ -34,6 +36,22 @@ DateTime local_now() {
   t.weekday = tm.tm_wday;
   t.hundredths = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10);
   return t;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::int64_t monotonic_microseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void sleep_microseconds(std::int64_t us) {
+  if (us <= 0) return;
+  timespec ts{static_cast<time_t>(us / 1'000'000), static_cast<long>((us % 1'000'000) * 1000)};
+  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace platform

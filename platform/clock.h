@@ -26,5 +26,8 @@ constexpr std::int64_t kMicrosecondsPerDelayCount = 4;
 constexpr int kCalibrationPollsPerClockStep = 315;
 
 DateTime local_now();
+std::int64_t monotonic_microseconds();
+// Sleeps the whole time even when signals interrupt.
+void sleep_microseconds(std::int64_t us);
 
 }  // namespace platform

@@ -23,8 +23,11 @@ KeyCode Host::poll_key() {
 
 void Host::delay(std::int64_t counts) {
   if (counts < 1) return;
+  // The time to show the screen is part of the pause, so the pace holds.
+  const std::int64_t until = monotonic_us() + counts * kMicrosecondsPerDelayCount;
   present(false);
-  sleep_us(counts * kMicrosecondsPerDelayCount);
+  const std::int64_t left = until - monotonic_us();
+  if (left > 0) sleep_us(left);
 }
 
 void Host::flush() { present(true); }

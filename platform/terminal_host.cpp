@@ -177,10 +177,7 @@ TerminalHost::~TerminalHost() { restore_terminal(); }
 
 DateTime TerminalHost::now() { return local_now(); }
 
-std::int64_t TerminalHost::monotonic_us() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+std::int64_t TerminalHost::monotonic_us() { return monotonic_microseconds(); }
 
 void TerminalHost::write_out(const std::string& bytes) { write_raw(bytes.data(), bytes.size()); }
 
@@ -285,10 +282,6 @@ KeyCode TerminalHost::read_key(std::int64_t wait_us) {
   return k;
 }
 
-void TerminalHost::sleep_us(std::int64_t us) {
-  timespec ts{static_cast<time_t>(us / 1'000'000), static_cast<long>((us % 1'000'000) * 1000)};
-  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-  }
-}
+void TerminalHost::sleep_us(std::int64_t us) { sleep_microseconds(us); }
 
 }  // namespace platform
