@@ -162,7 +162,7 @@ int printer_number_of(std::string_view name) {
   return -1;
 }
 
-Printers::Printers(const Settings& settings, const DosFs& fs) : settings_(settings), fs_(fs) {}
+Printers::Printers(const Settings& settings) : settings_(settings) {}
 
 std::uint8_t Printers::status(int printer) const {
   if (printer < 0 || printer > 2) return printer_status::kNotConnected;

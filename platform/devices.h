@@ -39,14 +39,13 @@ int printer_number_of(std::string_view dos_name);
 
 class Printers {
  public:
-  Printers(const Settings& settings, const DosFs& fs);
+  explicit Printers(const Settings& settings);
   // The BIOS printer status byte of LPT(printer+1).
   std::uint8_t status(int printer) const;
   std::unique_ptr<TextOutput> open(int printer, int& error) const;
 
  private:
   const Settings& settings_;
-  const DosFs& fs_;
 };
 
 // Opens a DOS name for text output: a printer device, NUL, or a file that is

@@ -3,7 +3,7 @@
 namespace platform {
 
 Host::Host(Settings settings)
-    : settings_(std::move(settings)), fs_(settings_), printers_(settings_, fs_) {}
+    : settings_(std::move(settings)), fs_(settings_), printers_(settings_) {}
 
 KeyCode Host::poll_key() {
   const bool unchanged = video_.bytes == at_last_poll_.bytes && video_.cursor_row == at_last_poll_.cursor_row &&

@@ -1,2 +1,1 @@
-# The key decoder reads typed text through the code page 437 tables.
-suite_test(keydecode_test keydecode_test.cpp LIBS platform_keys platform_render)
+suite_test(keydecode_test ${CMAKE_CURRENT_LIST_DIR}/keydecode_test.cpp LIBS platform_keys)
