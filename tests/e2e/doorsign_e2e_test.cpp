@@ -72,6 +72,18 @@ TEST_F(DoorSignE2E, SmallTerminalIsToldTheSizeAndTheMenuComesWhenItGrows) {
   EXPECT_EQ(s.wait_exit(10s), 0);
 }
 
+TEST_F(DoorSignE2E, StoppedAndContinuedItSetsTheTerminalUpAgainAndRepaints) {
+  e2e::PtySession s({DOORSIGN_PATH}, options());
+  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s) && s.text(7, 51, 10) == "BACK LATER"; }, 10s)) << s.dump();
+  ::kill(s.pid(), SIGTSTP);
+  ASSERT_TRUE(s.wait_until([&] { return !s.alt_screen(); })) << s.dump();
+  ::kill(s.pid(), SIGCONT);
+  ASSERT_TRUE(s.wait_until([&] { return s.alt_screen() && s.text(7, 51, 10) == "BACK LATER"; })) << s.dump();
+  s.send("\x0c");  // Ctrl-L repaints and is no key
+  s.send("\x1b");
+  EXPECT_EQ(s.wait_exit(10s), 0);
+}
+
 // The terminal settings and the normal screen come back on every way out.
 // Run under sh -c: an interactive bash would repair the terminal itself.
 class TerminalRestored : public DoorSignE2E, public ::testing::WithParamInterface<int> {};
