@@ -2,6 +2,7 @@
 
 #include "console/boxchars.h"
 #include "console/fldedit.h"
+#include "doorsign/batch.h"
 #include "doorsign/common.h"
 #include "doorsign/paramfile.h"
 #include "doorsign/wipes.h"
@@ -154,6 +155,7 @@ void run_menu(DoorSign& ds) {
   int phase = 0;
   for (;;) {
     ds.password_set = !ds.params.password.empty();
+    ds.batch.entry_index = 1;
     KeyCode k = 0;
     while (k == 0) {
       k = con.POLL_KEY();
@@ -182,7 +184,14 @@ void run_menu(DoorSign& ds) {
     }
     if (k == key::F(1)) {
       password_screen(ds);
-    } else if (k == key::F(2) || k == key::F(3) || (k >= '1' && k <= '9')) {
+    } else if (k == key::F(3)) {
+      BATCH_SCREEN(ds);
+      ds.batch.active = batch_has_entries(ds.batch);
+      con.hide_cursor();
+      con.RESTORE_SCREEN(0);
+      if (ds.batch.active) con.SET_ATTR(0x0F, 24, 34, 24, 43);
+      continue;
+    } else if (k == key::F(2) || (k >= '1' && k <= '9')) {
       // Messages, the batch and the signs open their screens here.
     } else {
       continue;

@@ -40,6 +40,19 @@ struct MESSAGE_STORE {
   int count = 0;
 };
 
+// The batch schedule: up to four signs that take over at set times.
+struct BATCH_ENTRY {
+  std::string sign;  // at most 8 characters; the screen lets one digit be typed
+  std::string time;  // at most 8; normalised on the screen, e.g. "9:45"
+};
+
+struct BatchState {
+  std::array<BATCH_ENTRY, 4> entries;
+  bool active = false;              // some entry has both a sign and a time
+  int entry_index = 1;              // the entry watched next, 1-4; 5 when all ran
+  bool running_from_batch = false;  // the running sign was started by the schedule
+};
+
 struct DoorSign {
   explicit DoorSign(console::Console& c) : con(c) {}
   console::Console& con;
@@ -50,6 +63,7 @@ struct DoorSign {
 
   bool password_set = false;
   MESSAGE_STORE messages;
+  BatchState batch;
 
   // The colour pair chosen at start.
   console::Attr panel_attr = 0x1F;

@@ -33,9 +33,11 @@ constexpr char kEnterSequence[] =
     "\x1b[?1049h"  // alternate screen
     "\x1b[?7l"     // autowrap off: the bottom-right cell must not scroll
     "\x1b[?1l"     // cursor keys in normal mode
+    "\x1b[?1036s\x1b[?1036h"  // xterm: Alt sends ESC before the key (its old setting saved)
     "\x1b[H\x1b[2J";
 constexpr char kLeaveSequence[] =
     "\x1b[0m"
+    "\x1b[?1036r"
     "\x1b[0 q"     // the terminal's own cursor shape
     "\x1b[?25h"
     "\x1b[?7h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <vterm.h>
 
 #include <cstdio>
 #include <string>
@@ -367,6 +368,81 @@ TEST(KeyDecoder, EveryUpperHalfCharacterAsTheSystemConvertsIt) {
     EXPECT_EQ(show(decode({utf8}, 0)), show({static_cast<KeyCode>(b)})) << show_bytes(utf8);
   }
   iconv_close(cd);
+}
+
+// libvterm encodes keys as xterm does; every PC key it can produce must come back.
+class VtermKeyboard {
+ public:
+  explicit VtermKeyboard(bool application_cursor) : vt_(vterm_new(25, 80)) {
+    vterm_set_utf8(vt_, 1);
+    vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+    if (application_cursor) vterm_input_write(vt_, "\x1b[?1h", 5);
+  }
+  ~VtermKeyboard() { vterm_free(vt_); }
+  std::string key(VTermKey k, VTermModifier m) {
+    vterm_keyboard_key(vt_, k, m);
+    return read();
+  }
+  std::string character(char32_t c, VTermModifier m) {
+    vterm_keyboard_unichar(vt_, c, m);
+    return read();
+  }
+
+ private:
+  std::string read() {
+    char buf[64];
+    return std::string(buf, vterm_output_read(vt_, buf, sizeof buf));
+  }
+  VTerm* vt_;
+};
+
+TEST(KeyDecoder, KeysAsLibvtermEncodesThem) {
+  const VTermModifier shift = VTERM_MOD_SHIFT, ctrl = VTERM_MOD_CTRL, alt = VTERM_MOD_ALT, none = VTERM_MOD_NONE;
+  for (bool application : {false, true}) {
+    VtermKeyboard kb(application);
+    const std::string label = application ? "libvterm, application cursor keys" : "libvterm";
+    for (int n = 1; n <= 12; ++n) {
+      const auto fk = static_cast<VTermKey>(VTERM_KEY_FUNCTION(n));
+      const KeyCode plain = n <= 10 ? key::F(n) : n == 11 ? key::F11 : key::F12;
+      const KeyCode shifted = n <= 10 ? key::ShiftF(n) : n == 11 ? key::ShiftF11 : key::ShiftF12;
+      const KeyCode ctrled = n <= 10 ? key::CtrlF(n) : n == 11 ? key::CtrlF11 : key::CtrlF12;
+      const KeyCode alted = n <= 10 ? key::AltF(n) : n == 11 ? key::AltF11 : key::AltF12;
+      expect_keys(kb.key(fk, none), {plain}, label);
+      expect_keys(kb.key(fk, shift), {shifted}, label);
+      expect_keys(kb.key(fk, ctrl), {ctrled}, label);
+      expect_keys(kb.key(fk, alt), {alted}, label);
+    }
+    const struct {
+      VTermKey key;
+      KeyCode plain, with_ctrl;
+    } cursor[] = {
+        {VTERM_KEY_HOME, key::Home, key::CtrlHome},   {VTERM_KEY_END, key::End, key::CtrlEnd},
+        {VTERM_KEY_LEFT, key::Left, key::CtrlLeft},   {VTERM_KEY_RIGHT, key::Right, key::CtrlRight},
+        {VTERM_KEY_PAGEUP, key::PgUp, key::CtrlPgUp}, {VTERM_KEY_PAGEDOWN, key::PgDn, key::CtrlPgDn},
+        {VTERM_KEY_UP, key::Up, key::Up},             {VTERM_KEY_DOWN, key::Down, key::Down},
+        {VTERM_KEY_INS, key::Ins, key::Ins},          {VTERM_KEY_DEL, key::Del, key::Del},
+    };
+    for (const auto& c : cursor) {
+      expect_keys(kb.key(c.key, none), {c.plain}, label);
+      expect_keys(kb.key(c.key, shift), {c.plain}, label);
+      expect_keys(kb.key(c.key, alt), {c.plain}, label);
+      expect_keys(kb.key(c.key, ctrl), {c.with_ctrl}, label);
+    }
+    expect_keys(kb.key(VTERM_KEY_TAB, none), {key::Tab}, label);
+    expect_keys(kb.key(VTERM_KEY_TAB, shift), {key::ShiftTab}, label);
+    expect_keys(kb.key(VTERM_KEY_BACKSPACE, none), {key::Backspace}, label);
+    expect_keys(kb.key(VTERM_KEY_BACKSPACE, ctrl), {key::Backspace}, label);
+    expect_keys(kb.key(VTERM_KEY_ENTER, none), {key::Enter}, label);
+    expect_keys(kb.key(VTERM_KEY_ENTER, alt), {key::Enter}, label);
+    expect_keys(kb.key(VTERM_KEY_KP_ENTER, none), {key::Enter}, label);
+    for (char c = 'a'; c <= 'z'; ++c) {
+      expect_keys(kb.character(c, alt), {key::alt_letter(c)}, label);
+      expect_keys(kb.character(c, ctrl), {static_cast<KeyCode>(c - 'a' + 1)}, label);
+      expect_keys(kb.character(c - 'a' + 'A', static_cast<VTermModifier>(VTERM_MOD_CTRL | VTERM_MOD_SHIFT)),
+                  {static_cast<KeyCode>(c - 'a' + 1)}, label);
+    }
+    for (char c = '0'; c <= '9'; ++c) expect_keys(kb.character(c, alt), {key::alt_digit(c)}, label);
+  }
 }
 
 class KeyDecoderTiming : public ::testing::Test {
