@@ -1,0 +1,46 @@
+// Where a report or chart goes (screen, printer, disk), the small device
+// pictures of the selection screens and the master menu, and the printer's
+// "  NOT READY" mark.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "console/attrmap.h"
+#include "console/screen.h"
+
+namespace tracker {
+
+enum class Destination { Screen, Printer, Disk };
+// F1 on a selection screen: screen, printer, disk, screen ...
+Destination next_destination(Destination d);
+
+enum PictureKind { kPrinterPicture = 0, kScreenPicture, kDiskPicture, kOneDrivePicture, kTwoDrivesPicture };
+
+// Draws a picture with its top-left corner at (top, left); the printer
+// picture shows the port text ("LPT1"...) inside it.
+void DRAW_PICTURE(console::Console& con, const console::ATTR_MAP& map, int kind, int top, int left,
+                  std::string_view port_text);
+
+// The readiness test against the taught code (0: never taught, then the
+// usual ready answers count). `status` receives the status byte read.
+bool printer_ready(console::Console& con, int printer_number, int ready_code, std::uint8_t& status);
+
+// Follows the printer while it is the destination: redraws the mark only
+// when the readiness changes.
+class PrinterMark {
+ public:
+  // On entry the last shown state is the opposite of the current one, so
+  // the first test draws the mark.
+  void start(console::Console& con, int printer_number, int ready_code);
+  // Runs the test; when the answer differs from the one shown, redraws the
+  // mark and puts the cursor back on the selection answer. Returns ready.
+  bool update(console::Console& con, const console::ATTR_MAP& map, int printer_number, int ready_code);
+
+ private:
+  bool shown_ready_ = false;
+};
+
+// Row 22 reminder of the report screen while the destination is the disk.
+void show_disk_reminder(console::Console& con, bool disk);
+
+}  // namespace tracker
