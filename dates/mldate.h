@@ -49,6 +49,8 @@ struct DateSettings {
   // blanks for a blank date) and its numeric value, the holiday key (0 when blank).
   std::array<std::string, kUserHolidays> user_holiday_year_days = detail::filled_texts(BLANK_YEAR_DAY);
   std::array<int, kUserHolidays> user_holiday_keys{};
+
+  bool operator==(const DateSettings&) const = default;
 };
 
 // Recomputes the user holidays' YEAR_DAYs and keys in the current date format.
@@ -142,6 +144,7 @@ std::string end_from_end(std::string_view end, int n, const DateSettings& s);
 struct TodayDate {
   std::string date_text;  // in the current format
   std::string date_key;   // YYMMDD
+  bool operator==(const TodayDate&) const = default;
 };
 
 // Today from the clock's calendar date (year as the clock gives it; only its

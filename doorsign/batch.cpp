@@ -100,13 +100,13 @@ bool batch_has_entries(const BatchState& batch) {
 }
 
 bool BATCH_CHECK(DoorSign& ds) {
-  const int i = ds.batch.entry_index;
+  const int i = ds.batch.index;
   if (i < 1 || i > 4) return false;
   return CLOCK_TEXT(ds.con.host().now()) == ds.batch.entries[static_cast<size_t>(i - 1)].time;
 }
 
 int batch_sign_number(const BatchState& batch) {
-  const int i = batch.entry_index;
+  const int i = batch.index;
   if (i < 1 || i > 4) return 1;
   const std::string& text = batch.entries[static_cast<size_t>(i - 1)].sign;
   char* end = nullptr;
@@ -124,7 +124,7 @@ void BATCH_SCREEN(DoorSign& ds) {
   for (;;) {
     const int row = 13 + entry;
     const int start = number_column ? 14 : 21;
-    BATCH_ENTRY& e = ds.batch.entries[static_cast<size_t>(entry - 1)];
+    BatchEntry& e = ds.batch.entries[static_cast<size_t>(entry - 1)];
     con.SET_CURSOR(row, start);
     con.CLEAR_WINDOW(0x0B, 24, 0, 24, 69);
     con.WRITE_AT(24, 0,

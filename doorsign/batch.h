@@ -1,5 +1,7 @@
 // The batch schedule: the owner lines up to four signs that take over from
-// one another at set times of the day.
+// one another at set times of the day. The schedule screen, the clock test
+// and the sign number of an entry live here; the menu and the running signs
+// call BATCH_CHECK and batch_sign_number.
 #pragma once
 #include <string>
 
@@ -18,6 +20,7 @@ bool BATCH_CHECK(DoorSign& ds);
 bool batch_has_entries(const BatchState& batch);
 // The sign number of the entry watched next: 1 when it is not a number.
 int batch_sign_number(const BatchState& batch);
+inline int batch_sign_number(const DoorSign& ds) { return batch_sign_number(ds.batch); }
 
 // Edits the four entries over the main menu; returns on Esc.
 void BATCH_SCREEN(DoorSign& ds);

@@ -4,7 +4,9 @@
 #include "console/fldedit.h"
 #include "doorsign/batch.h"
 #include "doorsign/common.h"
+#include "doorsign/messages.h"
 #include "doorsign/paramfile.h"
+#include "doorsign/signs.h"
 #include "doorsign/wipes.h"
 
 namespace doorsign {
@@ -155,7 +157,7 @@ void run_menu(DoorSign& ds) {
   int phase = 0;
   for (;;) {
     ds.password_set = !ds.params.password.empty();
-    ds.batch.entry_index = 1;
+    ds.batch.index = 1;
     KeyCode k = 0;
     while (k == 0) {
       k = con.POLL_KEY();
@@ -191,8 +193,10 @@ void run_menu(DoorSign& ds) {
       con.RESTORE_SCREEN(0);
       if (ds.batch.active) con.SET_ATTR(0x0F, 24, 34, 24, 43);
       continue;
-    } else if (k == key::F(2) || (k >= '1' && k <= '9')) {
-      // Messages, the batch and the signs open their screens here.
+    } else if (k == key::F(2)) {
+      MESSAGE_MENU(ds);
+    } else if (k >= '1' && k <= '9') {
+      SHOW_SIGN(ds, k - '0');
     } else {
       continue;
     }

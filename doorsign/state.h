@@ -35,22 +35,52 @@ struct SIGN_PARAMS {
   bool operator==(const SIGN_PARAMS&) const = default;
 };
 
-// Visitor messages taken and not yet printed or filed.
-struct MESSAGE_STORE {
-  int count = 0;
+// One "WHILE YOU WERE OUT" note.
+struct VisitorMessage {
+  enum Flag { kCallMe, kComeSeeMe, kUrgent, kWillCallYou, kWillComeBack, kNoRush, kFlagCount };
+  std::string date;  // MM-DD-YY, when the form was opened
+  std::string time;  // "hh:mm am", hour right-aligned in two places
+  std::array<bool, kFlagCount> flags{};
+  std::string name, phone, message;  // 40 characters each at most
 };
 
-// The batch schedule: up to four signs that take over at set times.
-struct BATCH_ENTRY {
+// Visitor messages taken and not yet printed or filed; count is the
+// messages-pending count the exit check looks at.
+struct MESSAGE_STORE {
+  static constexpr int kCapacity = 49;
+  int count = 0;
+  std::array<VisitorMessage, kCapacity> items;
+};
+
+// What DRAW_WORD and the digit writers draw with; the caller sets it before
+// each word.
+struct LetterState {
+  int block_char = 219;
+  console::Attr attr = 0x07;
+  int top = 0;
+  int left = 0;
+};
+
+// The answers of the sign dialogs that live only while the program runs.
+struct SignAnswers {
+  std::array<std::string, kSignCount> extra_message;  // by sign - 1, without the display blank
+  std::string return_time;  // BACK AT, right-aligned in 5 characters
+  std::string minutes;      // BACK IN, as typed
+  int minutes_value = 0;
+  std::string phone_number;  // CALL ME AT
+  char wait_here_accept = ' ';  // empty counts as accepting
+};
+
+// The timed batch of signs (see batch.h).
+struct BatchEntry {
   std::string sign;  // at most 8 characters; the screen lets one digit be typed
   std::string time;  // at most 8; normalised on the screen, e.g. "9:45"
 };
-
 struct BatchState {
-  std::array<BATCH_ENTRY, 4> entries;
-  bool active = false;              // some entry has both a sign and a time
-  int entry_index = 1;              // the entry watched next, 1-4; 5 when all ran
-  bool running_from_batch = false;  // the running sign was started by the schedule
+  std::array<BatchEntry, 4> entries;
+  bool active = false;
+  bool running = false;  // the running sign was started by the schedule
+  int index = 1;         // the entry watched next, 1 to 5
 };
 
 struct DoorSign {
@@ -63,14 +93,18 @@ struct DoorSign {
 
   bool password_set = false;
   MESSAGE_STORE messages;
-  BatchState batch;
 
   // The colour pair chosen at start.
   console::Attr panel_attr = 0x1F;
   console::Attr menu_attr = 0x4E;
   bool color = true;
 
-  std::string visitor_prompt;
+  std::string visitor_prompt = " Press F1 to leave me a message. ";
+
+  LetterState letters;
+  SignAnswers answers;
+  BatchState batch;
+  int frame = 0;  // the frame counter of the sign on the screen
 
   void recompute_speed() { speed_factor = calibrated_factor + params.speed_offset; }
 };

@@ -1,11 +1,14 @@
 #include "platform/dosfs.h"
 
+#include "platform/cleanup.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,9 +61,79 @@ int write_all(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return errno;
     }
+    if (n == 0) return ENOSPC;
     data.remove_prefix(static_cast<size_t>(n));
   }
   return 0;
+}
+
+int close_checked(int fd) {
+  // On Linux the descriptor is gone even when close reports EINTR; the data
+  // was flushed by fsync before.
+  if (::close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+void sync_directory(const fs::path& dir) {
+  if (const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// The temporary files of writes of `target` are named "." + its name + ".tmp"
+// + a unique tail: hidden from directory searches, never taken for a project.
+std::string temp_prefix(const fs::path& target) { return "." + target.filename().string() + ".tmp"; }
+
+// A temporary file next to `target`, created exclusively and locked with
+// flock for as long as it is open, so that a sweep never takes it for the
+// leftover of a dead program.
+int create_temp(const fs::path& target, fs::path& temp) {
+  static std::random_device rd;
+  const fs::path dir = target.parent_path();
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    temp = dir / (temp_prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -errno;
+    }
+    int r;
+    do r = ::flock(fd, LOCK_EX);
+    while (r != 0 && errno == EINTR);
+    struct stat st {};
+    // A sweep may have removed the file between its creation and the lock.
+    if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      continue;
+    }
+    return fd;
+  }
+  return -EEXIST;
+}
+
+void sweep_temporaries(const fs::path& target) {
+  const std::string prefix = temp_prefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // The lock is free only when no program has the file open for writing.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+// A symbolic link is replaced through: the file it points at is written.
+fs::path through_links(fs::path target) {
+  std::error_code ec;
+  if (fs::is_symlink(target, ec)) {
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (!ec) target = real;
+  }
+  return target;
 }
 
 }  // namespace
@@ -116,6 +189,25 @@ fs::path DosFs::resolve(std::string_view name, bool must_exist, int& error) cons
   return path;
 }
 
+bool DosFs::faults_apply(const fs::path& dir) const {
+  if (faults_.only_in.empty()) return true;
+  std::error_code ec;
+  return fs::equivalent(dir.empty() ? fs::path(".") : dir, faults_.only_in, ec);
+}
+
+int DosFs::write_with_faults(int fd, std::string_view data, bool faulty) const {
+  if (faulty && faults_.fail_at == FileFaults::Step::Write) return faults_.error;
+  if (faulty && faults_.space_left >= 0) {
+    const size_t room = static_cast<size_t>(faults_.space_left);
+    const bool fits = data.size() <= room;
+    const std::string_view part = fits ? data : data.substr(0, room);
+    const int e = write_all(fd, part);
+    faults_.space_left -= static_cast<long long>(part.size());
+    return e ? e : (fits ? 0 : ENOSPC);
+  }
+  return write_all(fd, data);
+}
+
 int DosFs::read_file(std::string_view name, std::string& out) const {
   int err;
   const fs::path path = resolve(name, true, err);
@@ -123,6 +215,7 @@ int DosFs::read_file(std::string_view name, std::string& out) const {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return dos_error_from_errno(errno);
   out.clear();
+  const long long fail_after = faults_apply(path.parent_path()) ? faults_.read_fails_after : -1;
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -134,6 +227,11 @@ int DosFs::read_file(std::string_view name, std::string& out) const {
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (fail_after >= 0 && out.size() > static_cast<size_t>(fail_after)) {
+      out.resize(static_cast<size_t>(fail_after));
+      ::close(fd);
+      return dos_error::kReadFault;
+    }
   }
   ::close(fd);
   return dos_error::kOk;
@@ -162,12 +260,7 @@ int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_
   int err;
   fs::path target = resolve(name, false, err);
   if (err) return err;
-  std::error_code ec;
-  // Replace what a link points at, so the link stays a link.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path real = fs::weakly_canonical(target, ec);
-    if (!ec) target = real;
-  }
+  target = through_links(target);
   mode_t mode = new_file_mode;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
@@ -175,29 +268,127 @@ int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_
     if (!mode_always) mode = st.st_mode & 07777;
   }
   const fs::path dir = target.parent_path();
-  std::random_device rd;
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-    temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return dos_error_from_errno(errno);
+  sweep_temporaries(target);
+  const bool faulty = faults_apply(dir);
+  using Step = FileFaults::Step;
+  auto injected = [&](Step step) { return faulty && faults_.fail_at == step; };
+  if (injected(Step::Create)) return dos_error_from_errno(faults_.error);
+
+  // A sweep by another program can only take our temporary file in the
+  // moment between its close and the rename; the rename then finds it gone
+  // and the write starts over.
+  for (int attempt = 0;; ++attempt) {
+    fs::path temp;
+    const int fd = create_temp(target, temp);
+    if (fd < 0) return dos_error_from_errno(-fd);
+    const int ticket = remove_on_fatal_signal(temp);
+    int e = write_with_faults(fd, data, faulty);
+    if (!e && ::fchmod(fd, mode) != 0) e = errno;
+    if (!e && injected(Step::Sync)) e = faults_.error;
+    if (!e && ::fsync(fd) != 0) e = errno;
+    if (const int c = close_checked(fd); !e) e = c;
+    if (!e && injected(Step::Close)) e = faults_.error;
+    if (!e && injected(Step::Rename)) e = faults_.error;
+    if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
+    if (e == ENOENT && attempt < 3 && ::access(temp.c_str(), F_OK) != 0) {
+      forget_on_fatal_signal(ticket);
+      continue;
+    }
+    if (e) ::unlink(temp.c_str());
+    forget_on_fatal_signal(ticket);
+    if (e) return dos_error_from_errno(e);
+    break;
   }
-  if (fd < 0) return dos_error::kAccessDenied;
-  int e = write_all(fd, data);
-  if (!e && ::fchmod(fd, mode) != 0) e = errno;
-  if (!e && ::fsync(fd) != 0) e = errno;
-  if (::close(fd) != 0 && !e) e = errno;
-  if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
-  if (e) {
-    ::unlink(temp.c_str());
-    return dos_error_from_errno(e);
-  }
-  if (const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  sync_directory(dir);
   return dos_error::kOk;
+}
+
+int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t mode) const {
+  int err;
+  const fs::path target = resolve(name, false, err);
+  if (err) return err;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return dos_error::kFileExists;
+  const fs::path dir = target.parent_path();
+  const bool faulty = faults_apply(dir);
+  using Step = FileFaults::Step;
+  auto injected = [&](Step step) { return faulty && faults_.fail_at == step; };
+  if (injected(Step::Create)) return dos_error_from_errno(faults_.error);
+
+  // Written whole under a temporary name, then linked to its own name: link
+  // fails when the name exists, so of two programs only one creates it.
+  fs::path temp;
+  const int fd = create_temp(target, temp);
+  if (fd < 0) return dos_error_from_errno(-fd);
+  const int ticket = remove_on_fatal_signal(temp);
+  int e = write_with_faults(fd, data, faulty);
+  if (!e && ::fchmod(fd, mode) != 0) e = errno;
+  if (!e && injected(Step::Sync)) e = faults_.error;
+  if (!e && ::fsync(fd) != 0) e = errno;
+  if (const int c = close_checked(fd); !e) e = c;
+  if (!e && injected(Step::Close)) e = faults_.error;
+  if (!e && injected(Step::Rename)) e = faults_.error;
+  bool linked = false;
+  if (!e) {
+    if (::link(temp.c_str(), target.c_str()) == 0) linked = true;
+    else if (errno == EEXIST) e = EEXIST;
+    else if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) e = errno;
+  }
+  ::unlink(temp.c_str());
+  forget_on_fatal_signal(ticket);
+  if (e == EEXIST) return dos_error::kFileExists;
+  if (e) return dos_error_from_errno(e);
+  if (!linked) {
+    // A file system without hard links: an exclusive create, written at once.
+    const int nfd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (nfd < 0) return errno == EEXIST ? dos_error::kFileExists : dos_error_from_errno(errno);
+    e = write_all(nfd, data);
+    if (!e && ::fsync(nfd) != 0) e = errno;
+    if (const int c = close_checked(nfd); !e) e = c;
+    if (e) {
+      ::unlink(target.c_str());
+      return dos_error_from_errno(e);
+    }
+  }
+  sync_directory(dir);
+  return dos_error::kOk;
+}
+
+int DosFs::remove_if_unchanged(std::string_view name, std::string_view expected) const {
+  int err;
+  const fs::path path = resolve(name, true, err);
+  if (err) return err;
+  static std::random_device rd;
+  const fs::path aside = path.parent_path() / ("." + path.filename().string() + ".old" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(rd() % 1000000));
+  if (::rename(path.c_str(), aside.c_str()) != 0)
+    return errno == ENOENT ? dos_error::kFileNotFound : dos_error_from_errno(errno);
+  std::string held;
+  bool same = false;
+  if (const int fd = ::open(aside.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) held.append(buf, static_cast<size_t>(n));
+    same = n == 0 && held == expected;
+    ::close(fd);
+  }
+  if (!same) {
+    // Someone replaced it in the meantime: put theirs back (unless yet another
+    // one has appeared there since).
+    ::link(aside.c_str(), path.c_str());
+    ::unlink(aside.c_str());
+    return dos_error::kAccessDenied;
+  }
+  ::unlink(aside.c_str());
+  sync_directory(path.parent_path());
+  return dos_error::kOk;
+}
+
+void DosFs::remove_stale_temporaries(std::string_view name) const {
+  int err;
+  const fs::path target = resolve(name, false, err);
+  if (!err) sweep_temporaries(through_links(target));
 }
 
 int DosFs::remove(std::string_view name) const {

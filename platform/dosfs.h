@@ -2,6 +2,7 @@
 // directories (Settings), names resolve case-insensitively, text files are
 // written with CR LF and read with CR LF or LF. Errors are DOS error numbers.
 #pragma once
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ constexpr int kPathNotFound = 3;
 constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidDrive = 15;
+constexpr int kFileExists = 80;
 constexpr int kReadFault = 100;    // disk read error
 constexpr int kWriteFault = 101;   // disk write error (also: disk full)
 constexpr int kWriteProtected = 150;
@@ -26,6 +28,21 @@ constexpr int kDeviceWriteFault = 160;
 }  // namespace dos_error
 
 int dos_error_from_errno(int err);
+
+// Faults the file operations meet, so that tests try the failure paths for
+// real. Nothing is injected unless set; a set fault stays until replaced.
+struct FileFaults {
+  // Only files in this host directory meet the faults; empty: every file.
+  std::filesystem::path only_in;
+  // Bytes that can still be written before the volume is full (ENOSPC), used
+  // up over every write; negative: no limit.
+  long long space_left = -1;
+  enum class Step { None, Create, Write, Sync, Close, Rename };
+  Step fail_at = Step::None;  // this step of every write fails with `error`
+  int error = EIO;
+  // A read fails (EIO) once this many bytes of a file have been read; negative: never.
+  long long read_fails_after = -1;
+};
 
 class DosFs {
  public:
@@ -36,13 +53,30 @@ class DosFs {
   // failure returns an empty path and sets error.
   std::filesystem::path resolve(std::string_view dos_name, bool must_exist, int& error) const;
 
+  // On a read error `out` keeps the bytes read before it.
   int read_file(std::string_view dos_name, std::string& out) const;
   // Lines without their ends; a Ctrl-Z ends the text, as DOS editors wrote it.
   int read_text_lines(std::string_view dos_name, std::vector<std::string>& lines) const;
   // Replaces the file whole, or leaves the old one untouched on any failure.
-  // A replaced file keeps its permissions unless `mode_always` is set.
+  // The data goes to a temporary file created exclusively in the target's own
+  // directory (a symbolic link is followed, so it stays a link), is written
+  // in full, flushed and closed with every result checked, and only then
+  // renamed over the target; the directory is flushed last. A replaced file
+  // keeps its permissions unless `mode_always` is set. Temporary files left
+  // by a program that was killed while writing this target are removed first.
   int write_file_atomic(std::string_view dos_name, std::string_view data, mode_t new_file_mode = 0644,
                         bool mode_always = false) const;
+  // Creates a file that must not exist yet, appearing with its whole content
+  // at once, so that nobody reads it half written. kFileExists when it exists.
+  int create_new_file(std::string_view dos_name, std::string_view data, mode_t mode = 0644) const;
+  // Removes the file only if it still holds exactly `expected`, even when
+  // other programs try the same at the same moment (it is first renamed
+  // aside, checked, and put back when it changed). kOk when removed,
+  // kFileNotFound when it was gone, kAccessDenied when it had changed.
+  int remove_if_unchanged(std::string_view dos_name, std::string_view expected) const;
+  // Removes the temporary files of writes of this target that a killed
+  // program left behind (a write in progress is never touched).
+  void remove_stale_temporaries(std::string_view dos_name) const;
   int remove(std::string_view dos_name) const;
   bool exists(std::string_view dos_name) const;
   // Names (as stored) of the plain files matching a pattern such as "*.PJT"
@@ -51,8 +85,15 @@ class DosFs {
 
   static bool wildcard_match(std::string_view pattern, std::string_view name);
 
+  void set_faults(FileFaults faults) { faults_ = std::move(faults); }
+  const FileFaults& faults() const { return faults_; }
+
  private:
+  bool faults_apply(const std::filesystem::path& dir) const;
+  int write_with_faults(int fd, std::string_view data, bool faulty) const;
+
   const Settings& settings_;
+  mutable FileFaults faults_;
 };
 
 // Lines joined with CR LF after each, as DOS text files hold them.

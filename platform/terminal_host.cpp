@@ -1,5 +1,7 @@
 #include "platform/terminal_host.h"
 
+#include "platform/cleanup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -78,6 +80,7 @@ void enter_terminal() {
 }
 
 void on_fatal_signal(int sig) {
+  remove_files_on_fatal_signal();  // a held lock file, a half-written temporary file
   restore_terminal();
   std::signal(sig, SIG_DFL);
   ::raise(sig);

@@ -1,0 +1,33 @@
+// The help viewer: F10 on every tracker screen shows a page of MILEPOST.HLP.
+// The caller saves its screen before and restores it afterwards.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/attrmap.h"
+#include "console/screen.h"
+#include "platform/paths.h"
+
+namespace tracker {
+
+inline constexpr std::string_view HELP_FILE_NAME = "MILEPOST.HLP";
+inline constexpr int kHelpLinesPerPage = 18;
+inline constexpr int kHelpLineWidth = 80;
+inline constexpr int kHelpSlotBytes = kHelpLineWidth + 2;  // length byte, 80 characters, filler
+inline constexpr int kHelpRecordBytes = kHelpLinesPerPage * kHelpSlotBytes;  // 1476
+
+// Reads record `page` (counting from 1) of the help file: MILEPOST.HLP in the
+// current directory, or, when there is none there, the one in `program_dir`
+// (where the build and the installation put it). False when neither file
+// holds the whole record.
+bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesystem::path& program_dir,
+                      std::string& record);
+
+// Clears the screen, shows the page's eighteen lines under the title and
+// TODAY (the date text in the user's format), and waits for any key.
+void SHOW_HELP(console::Console& con, std::uint16_t page, const console::ATTR_MAP& attr_map,
+               std::string_view today, const std::filesystem::path& program_dir = platform::program_directory());
+
+}  // namespace tracker

@@ -1,0 +1,276 @@
+#include "tracker/projfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/cleanup.h"
+#include "tracker/alert.h"
+
+namespace tracker {
+
+namespace {
+
+namespace dos_error = platform::dos_error;
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool process_runs(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The value after "KEY " on a line of the lock text, if there is such a line.
+bool lock_value(std::string_view content, std::string_view key, std::string& value) {
+  for (const std::string& line : split_project_lines(content)) {
+    if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ' ') {
+      value = line.substr(key.size() + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+void hold_lock(TASK_TABLE& table, const platform::DosFs& fs, const std::string& name, const std::string& content) {
+  int err;
+  table.lock.dos_name = name;
+  table.lock.host_path = fs.resolve(name, true, err);
+  table.lock.content = content;
+  table.lock.cleanup_ticket = err ? -1 : platform::remove_on_fatal_signal(table.lock.host_path);
+}
+
+constexpr std::string_view kLockDiskFull = "DISK FULL - FILE TREATED AS READ-ONLY";
+
+// Decides PROJECT_READ_ONLY and, on a network, takes the lock.
+void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params,
+                   TASK_TABLE& table) {
+  const platform::DosFs& fs = con.host().fs();
+  const std::string name = lock_file_name(params.current_project);
+  // A reload of the project this table already holds keeps its own lock.
+  if (table.lock.held() && same_name(table.lock.dos_name, name) && fs.exists(name)) {
+    table.PROJECT_READ_ONLY = false;
+    return;
+  }
+  release_project_lock(fs, table);
+  const LockOwner me = this_process();
+
+  std::string found;
+  int err = fs.read_file(name, found);
+  if (err == dos_error::kOk) {
+    if (!lock_is_stale(found, me)) {
+      table.PROJECT_READ_ONLY = true;  // someone else holds the project
+      return;
+    }
+    // Left behind by a tracker that died here: ignored, and on a network
+    // cleared out of the way, unless someone has replaced it meanwhile.
+    if (params.network == 'Y' && fs.remove_if_unchanged(name, found) == dos_error::kAccessDenied) {
+      table.PROJECT_READ_ONLY = true;
+      return;
+    }
+  } else if (err != dos_error::kFileNotFound && err != dos_error::kPathNotFound) {
+    table.PROJECT_READ_ONLY = true;  // a lock we cannot even read is still a lock
+    return;
+  }
+  table.PROJECT_READ_ONLY = false;
+  if (params.network != 'Y') return;
+
+  const std::string content = lock_text(me);
+  err = fs.create_new_file(name, content);
+  if (err == dos_error::kFileExists) {
+    // Another tracker took it at the same moment.
+    table.PROJECT_READ_ONLY = true;
+    return;
+  }
+  std::string back;
+  if (err == dos_error::kOk && fs.read_file(name, back) == dos_error::kOk && back == content) {
+    hold_lock(table, fs, name, content);
+    return;
+  }
+  if (err == dos_error::kOk && fs.read_file(name, back) != dos_error::kOk) fs.remove(name);
+  SHOW_ALERT(con, map, kLockDiskFull);
+  table.PROJECT_READ_ONLY = true;
+}
+
+}  // namespace
+
+std::string lock_file_name(std::string_view project) {
+  const std::size_t name_start = project.find_last_of("\\/:") == std::string_view::npos
+                                     ? 0
+                                     : project.find_last_of("\\/:") + 1;
+  const std::size_t dot = project.find('.', name_start);
+  if (dot == std::string_view::npos) return std::string(project) + ".LOK";
+  std::string name(project.substr(0, dot + 1));
+  name += "LOK";
+  if (dot + 4 < project.size()) name += project.substr(dot + 4);
+  return name;
+}
+
+void release_project_lock(const platform::DosFs& fs, TASK_TABLE& table) {
+  if (!table.lock.held()) return;
+  // Only our own lock: a file someone put there after us stays.
+  std::string content;
+  if (fs.read_file(table.lock.dos_name, content) == dos_error::kOk && content == table.lock.content)
+    fs.remove(table.lock.dos_name);
+  platform::forget_on_fatal_signal(table.lock.cleanup_ticket);
+  table.lock = ProjectLock{};
+}
+
+std::vector<std::string> split_project_lines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    const bool has_end = end != std::string_view::npos;
+    if (!has_end) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (const auto cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
+    lines.emplace_back(line);
+    start = has_end ? end + 1 : end;
+  }
+  return lines;
+}
+
+ProjectText read_project_text(const platform::DosFs& fs, std::string_view name) {
+  ProjectText text;
+  std::string bytes;
+  const int err = fs.read_file(name, bytes);
+  if (err != dos_error::kOk && err != dos_error::kReadFault) {
+    text.open_error = err;
+    return text;
+  }
+  text.opened = true;
+  if (err == dos_error::kReadFault) {
+    text.read_error = err;
+    // A line the error cut short is not a line read.
+    const auto last_end = bytes.rfind('\n');
+    const auto eof = bytes.find('\x1A');
+    if (eof == std::string::npos || (last_end != std::string::npos && eof < last_end))
+      bytes.resize(last_end == std::string::npos ? 0 : last_end + 1);
+  }
+  text.lines = split_project_lines(bytes);
+  return text;
+}
+
+bool is_skipped_line(std::string_view line) {
+  return !line.empty() && (line[0] == 'E' || line[0] == 'I' || line[0] == 'O');
+}
+
+void repair_actual_end(TASK_RECORD& t) {
+  auto& end = t.actual_end;
+  const bool empty =
+      std::all_of(end.begin(), end.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  if (!empty) end[5] = '/';
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (end[i] == '\0') {
+      end[i] = t.actual_start[i] == ' ' ? '0' : t.actual_start[i];
+      break;
+    }
+  }
+}
+
+int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, TASK_TABLE& table,
+                 char lock_mode) {
+  platform::DosFs& fs = con.host().fs();
+  table.LAST_ITEM_NUMBER = 0;
+  int count = 0;
+  bool renumber = false;
+  if (lock_mode == 'Y') lock_protocol(con, map, params, table);
+
+  fs.remove_stale_temporaries(params.current_project);
+  const ProjectText text = read_project_text(fs, params.current_project);
+  int error = text.read_error;
+  if (!text.opened && text.open_error != dos_error::kFileNotFound && text.open_error != dos_error::kPathNotFound &&
+      text.open_error != dos_error::kInvalidDrive) {
+    // There but unreadable: an empty table saved in place would replace it.
+    error = text.open_error;
+  }
+  bool full = false;
+  for (const std::string& line : text.lines) {
+    if (is_skipped_line(line)) continue;
+    if (count == table.MAXIMUM_TASKS) {
+      full = true;
+      break;
+    }
+    const int r = count + 1;
+    table.order[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(r);
+    table.deleted[static_cast<std::size_t>(r)] = 0;
+    TASK_RECORD& t = table.record(r);
+    t = record_from_line(line);
+    const int item = item_number_value(std::string_view(t.item.data(), t.item.size()));
+    if (item > table.LAST_ITEM_NUMBER) table.LAST_ITEM_NUMBER = item;
+    if (item == 0) renumber = true;
+    repair_actual_end(t);
+    // A line of NULs is no task; its slot takes the next line.
+    if (!line.empty() && line[0] == '\0') continue;
+    ++count;
+  }
+  if (full) {
+    table.PROJECT_READ_ONLY = true;
+    SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
+  } else if (error) {
+    // Everything read before the error stays, but the shortened list must
+    // never be saved over the file.
+    SHOW_FILE_ERROR(con, map, error);
+    table.PROJECT_READ_ONLY = true;
+  }
+  if (renumber) {
+    for (int p = 1; p <= count; ++p) {
+      TASK_RECORD& t = table.task(p);
+      const std::string_view item(t.item.data(), t.item.size());
+      if (item == "    " || item == "   0") {
+        ++table.LAST_ITEM_NUMBER;
+        store_field(t, column::ITEM, item_number_text(table.LAST_ITEM_NUMBER));
+      }
+    }
+  }
+  table.CURRENT_TASKS = count;
+  table.PROJECT_MODIFIED = false;
+  table.PROJECT_NATIVE = true;
+  return count;
+}
+
+LockOwner this_process() {
+  LockOwner me;
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) == 0) me.host = host;
+  std::ifstream boot("/proc/sys/kernel/random/boot_id");
+  std::getline(boot, me.boot);
+  me.pid = static_cast<long>(::getpid());
+  return me;
+}
+
+std::string lock_text(const LockOwner& owner) {
+  return platform::dos_text(
+      {"FILE LOCKED", "HOST " + owner.host, "BOOT " + owner.boot, "PID " + std::to_string(owner.pid)});
+}
+
+bool lock_is_stale(std::string_view content, const LockOwner& me) {
+  const std::vector<std::string> lines = split_project_lines(content);
+  if (lines.empty() || lines[0] != "FILE LOCKED") return false;
+  std::string host, boot, pid_text;
+  if (!lock_value(content, "HOST", host) || !lock_value(content, "BOOT", boot) ||
+      !lock_value(content, "PID", pid_text))
+    return false;
+  if (host != me.host || me.host.empty()) return false;
+  if (boot != me.boot) return !me.boot.empty() && !boot.empty();
+  long pid = 0;
+  try {
+    std::size_t used = 0;
+    pid = std::stol(pid_text, &used);
+    if (used != pid_text.size()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !process_runs(pid);
+}
+
+}  // namespace tracker
