@@ -1,5 +1,7 @@
 #include "platform/terminal_host.h"
 
+#include "platform/cp437.h"
+
 #include "platform/cleanup.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
+#include <vector>
 #include <unistd.h>
 
 namespace platform {
@@ -178,7 +181,23 @@ TerminalHost::TerminalHost(Settings settings)
   }
 }
 
-TerminalHost::~TerminalHost() { restore_terminal(); }
+TerminalHost::~TerminalHost() {
+  const bool was_active = g_term.active;
+  restore_terminal();
+  if (!was_active) return;
+  // As on the PC, what the program left on the screen stays there after it
+  // ends: its text is written to the normal screen.
+  std::string text;
+  int last = -1;
+  std::vector<std::string> rows(kRows);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) append_utf8(rows[r], cp437_to_unicode(video().ch(r, c)));
+    rows[r].erase(rows[r].find_last_not_of(' ') + 1);
+    if (!rows[r].empty()) last = r;
+  }
+  for (int r = 0; r <= last; ++r) text += rows[r] + "\n";
+  write_raw(text.data(), text.size());
+}
 
 DateTime TerminalHost::now() { return local_now(); }
 

@@ -47,6 +47,7 @@ HeadlessHost::HeadlessHost(const fs::path& root, platform::Settings settings)
 }
 
 HeadlessHost& HeadlessHost::key(KeyCode k) {
+  if (typing_pause_ms_ > 0) idle_ms(typing_pause_ms_);
   script_.push_back({Step::Key, k});
   return *this;
 }
@@ -57,6 +58,7 @@ HeadlessHost& HeadlessHost::keys(std::string_view text) {
 }
 
 HeadlessHost& HeadlessHost::check(std::function<void()> fn) {
+  if (typing_pause_ms_ > 0) idle_ms(typing_pause_ms_);
   Step s{Step::Check};
   s.fn = std::move(fn);
   script_.push_back(std::move(s));

@@ -41,6 +41,13 @@ class HeadlessHost : public platform::Host {
 
   // --- the script ---
   HeadlessHost& key(KeyCode k);
+  // From now on every scripted key and check comes after this much idle
+  // time, as a person types and looks: screens that empty the keyboard
+  // buffer first then see the key, and a check sees the settled screen.
+  HeadlessHost& typing_pause(std::int64_t ms) {
+    typing_pause_ms_ = ms;
+    return *this;
+  }
   HeadlessHost& keys(std::string_view text);  // ordinary characters
   // Runs when the program next polls the keyboard, before any later key.
   HeadlessHost& check(std::function<void()> fn);
@@ -88,6 +95,7 @@ class HeadlessHost : public platform::Host {
   std::int64_t now_us_ = 0;
   std::int64_t base_epoch_s_ = 0;  // wall clock at fake time 0
   std::int64_t polls_ = 0;
+  std::int64_t typing_pause_ms_ = 0;
   int presents_ = 0;
 };
 

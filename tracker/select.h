@@ -1,0 +1,68 @@
+// Choosing a project: the project files of the current directory and of the
+// alternate drive in a grid of names, from which the user loads one, names a
+// new one, deletes, links or duplicates one. The update utilities use a
+// reduced form of the same screen to pick a file to import.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/attrmap.h"
+#include "console/screen.h"
+#include "platform/dosfs.h"
+#include "platform/paths.h"
+#include "tracker/params.h"
+#include "tracker/save.h"
+#include "tracker/tasks.h"
+
+namespace tracker {
+
+// The most names a pane lists; a pane that holds them takes no new file.
+inline constexpr int kMaxListedProjects = 215;
+inline constexpr int kNamesPerRow = 8;
+// How much of ALTERNATE_DRIVE is used as the prefix of the second pane's names.
+inline constexpr std::size_t kAlternatePrefixWidth = 20;
+
+struct SelectResult {
+  bool chosen = false;          // an existing file was loaded with Enter
+  bool project_loaded = false;  // PROJECT_LOADED as the master menu is to keep it
+};
+
+// mode 'R' (the master menu) offers every function; any other mode ('A' for
+// import) only moving, switching drives, Enter, leaving and help.
+// result_name holds the current name on entry and receives the chosen or new
+// file's full name; after F8, Esc or a link it keeps its entry value.
+// project_loaded is PROJECT_LOADED on entry: it tells whether the table holds
+// a project to link into, and comes back unchanged after F8, Esc or in other
+// modes, true after a link, false otherwise.
+SelectResult SELECT_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params,
+                            TASK_TABLE& table, char mode, std::string& result_name, bool project_loaded,
+                            const std::filesystem::path& program_dir = platform::program_directory());
+
+// Reads a typed line at (row, column) until it is "Y", "y", "N" or "n"
+// (true for yes); anything else shows "What?" there for a second and asks
+// again. Esc or F8 answer no.
+bool ASK_YES_NO(console::Console& con, int row, int column);
+
+// --- the pieces, for tests ---
+
+// ALTERNATE_DRIVE as the prefix of the second pane's names; empty: one pane.
+std::string alternate_prefix(const PARAM_RECORD& params);
+// The base names (upper case, blank-padded to 8) of the project files a search
+// pattern finds, at most kMaxListedProjects of them in the order found, then
+// sorted. Names that are not DOS names (a base longer than 8 or holding a
+// blank or ".") are passed over.
+std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix);
+// A listed base name as a full file name: prefix, base up to its first "."
+// without its blanks, ".PJT".
+std::string project_file_name(std::string_view prefix, std::string_view base);
+// A name the user typed for a new file, brought to upper case; empty when it
+// cannot be a new file's base name (a "." or ":", or a character DOS does not
+// take in names).
+std::string new_base_name(std::string_view typed);
+// The copy of a project file's lines that a duplication writes: each line as
+// its eight fields, those the selection takes, with CR LF.
+std::string duplicate_bytes(const std::vector<std::string>& lines, TaskSelection selection);
+
+}  // namespace tracker
