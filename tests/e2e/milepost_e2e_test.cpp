@@ -1,0 +1,65 @@
+// The built tracker in a real pseudo-terminal, read back as a person sees it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/harness/headless_host.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> dos_lines(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
+  harness::TempDir folder;
+  e2e::PtyOptions o;
+  o.cwd = folder.path().string();
+  o.env["HOME"] = folder.path().string();
+  e2e::PtySession s({MILEPOST_PATH}, o);
+  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+  EXPECT_EQ(s.text(8, 29, 22), "ACTIVITY UPDATE    - 1");
+  EXPECT_EQ(s.text(11, 67, 8), "  DEMO  ");
+  EXPECT_EQ(s.pc_attr(8, 50), 0x0C);
+  EXPECT_EQ(s.pc_attr(2, 10), 0x1F);
+  EXPECT_EQ(s.text(0, 0, 1), "\u2554");  // the double-line frame
+  EXPECT_EQ(s.cursor(), (e2e::Pos{19, 49}));
+
+  s.send("\x1b[21~");  // F10: help, read from beside the program
+  ASSERT_TRUE(s.wait_for_text(0, 0, "MILEPOST  -  HELP")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(4, 0, "THE MASTER MENU")) << s.dump();
+  EXPECT_EQ(s.text(23, 32, 15), "Press any key: ");
+  s.send("q");
+  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+
+  s.send("\x1b");
+  ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
+  EXPECT_FALSE(s.alt_screen());
+  // The closing notice stays in the terminal.
+  EXPECT_NE(s.transcript().find("MILEPOST has ended."), std::string::npos);
+
+  const auto lines = dos_lines(folder.path() / "MILEPOST.PRM");
+  ASSERT_EQ(lines.size(), 45u);
+  EXPECT_EQ(lines[0], "DEMO.PJT");
+  EXPECT_EQ(lines[4], std::string(13, ' ') + "0");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[12], "419");
+}
+
+}  // namespace
