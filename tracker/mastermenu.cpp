@@ -6,6 +6,7 @@
 #include "tracker/help.h"
 #include "tracker/projfile.h"
 #include "tracker/save.h"
+#include "tracker/select.h"
 
 namespace tracker {
 
@@ -213,12 +214,15 @@ int run_milepost(console::Console& con) {
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
         break;
-      case '4':
+      case '4': {
         if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
         con.FLUSH_KEYS();
-        // Project selection opens here.
+        const SelectResult r =
+            SELECT_PROJECT(con, t.map, t.params, t.tasks, 'R', t.params.current_project, t.project_loaded);
+        t.project_loaded = r.project_loaded;
         ENSURE_PROJECT(t);
         break;
+      }
       case '5': {
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();

@@ -48,6 +48,15 @@ TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
   s.send("q");
   ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
 
+  s.send("4");  // project selection: nothing here yet
+  ASSERT_TRUE(s.wait_for_text(1, 32, " YOUR PROJECTS ")) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(10).find("No files found.") == std::string::npos; }, 10s))
+      << s.dump();
+  s.send("\x1b[13~");  // F3: a new project
+  ASSERT_TRUE(s.wait_for_text(23, 31, "Filename:")) << s.dump();
+  s.send("alpha\r");
+  ASSERT_TRUE(s.wait_for_text(11, 67, " ALPHA  ", 10s)) << s.dump();
+
   s.send("\x1b");
   ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
   EXPECT_FALSE(s.alt_screen());
@@ -56,7 +65,7 @@ TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
 
   const auto lines = dos_lines(folder.path() / "MILEPOST.PRM");
   ASSERT_EQ(lines.size(), 45u);
-  EXPECT_EQ(lines[0], "DEMO.PJT");
+  EXPECT_EQ(lines[0], "ALPHA.PJT");
   EXPECT_EQ(lines[4], std::string(13, ' ') + "0");
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[12], "419");
