@@ -233,9 +233,7 @@ int run_milepost(console::Console& con) {
           con.WRITE_AT(24, 29, "Changing date formats...");
           CONVERT_HOLIDAY_FORMATS(t.params, t.old_date_format);
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
-          // Our own lock would make the reloaded project read-only.
-          release_project_lock(t.fs(), t.tasks);
-          start_up(t);
+          start_up(t);  // the project is read again; the loader keeps the lock we hold
         }
         break;
       }

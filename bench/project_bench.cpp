@@ -1,0 +1,117 @@
+// Loading and saving a project of 2000 tasks, in the tracker's own format and
+// as dBase III. The saves go through the safe write (a temporary file, fsync,
+// rename, a flushed directory), so their time is mostly the disk's; the
+// "bytes" figures are the same saves without the disk.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "console/attrmap.h"
+#include "console/screen.h"
+#include "platform/host.h"
+#include "tracker/projfile.h"
+#include "tracker/save.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tracker;
+
+// No terminal and no keys; the save's waits take no real time.
+class BenchHost : public platform::Host {
+ public:
+  explicit BenchHost(platform::Settings s) : platform::Host(std::move(s)) {}
+  platform::DateTime now() override {
+    // 22 December 2026 from 10:00 on; a day is more than any run needs.
+    const std::int64_t s = 36'000 + us_ / 1'000'000;
+    return {.year = 2026, .month = 12, .day = 22, .hour = static_cast<int>(s / 3600 % 24),
+            .minute = static_cast<int>(s / 60 % 60), .second = static_cast<int>(s % 60)};
+  }
+  std::int64_t monotonic_us() override { return us_; }
+
+ protected:
+  platform::KeyCode read_key(std::int64_t) override { return platform::key::Enter; }
+  void present(bool) override {}
+  void sleep_us(std::int64_t us) override { us_ += us; }
+
+ private:
+  std::int64_t us_ = 0;
+};
+
+struct Project {
+  fs::path dir;
+  std::unique_ptr<BenchHost> host;
+  std::unique_ptr<console::Console> con;
+  console::ATTR_MAP map;
+  PARAM_RECORD params;
+  TASK_TABLE table;
+
+  Project() {
+    char tmpl[] = "/tmp/project-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    platform::Settings s;
+    s.drives['C' - 'A'] = dir;
+    s.current_directory = dir;
+    host = std::make_unique<BenchHost>(s);
+    con = std::make_unique<console::Console>(*host);
+    params.current_project = "BENCH.PJT";
+    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
+    for (int i = 1; i <= kMaxTasks; ++i) {
+      std::string desc = "Task number " + std::to_string(i);
+      desc.resize(25, ' ');
+      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
+          << "12/01/26\r\n";
+    }
+    out.close();
+    table.allocate_blocks();
+    LOAD_PROJECT(*con, map, params, table, 'N');
+  }
+  ~Project() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+void BM_Load(benchmark::State& state) {
+  Project p;
+  for (auto _ : state) benchmark::DoNotOptimize(LOAD_PROJECT(*p.con, p.map, p.params, p.table, 'N'));
+  state.SetItemsProcessed(state.iterations() * kMaxTasks);
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveInPlace(benchmark::State& state) {
+  Project p;
+  for (auto _ : state) {
+    p.table.PROJECT_MODIFIED = true;
+    SAVE_PROJECT(*p.con, p.map, p.params, p.table, 'R');
+  }
+  state.SetItemsProcessed(state.iterations() * kMaxTasks);
+}
+BENCHMARK(BM_SaveInPlace)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveDbase3(benchmark::State& state) {
+  Project p;
+  for (auto _ : state) {
+    const std::string bytes = project_bytes(p.table, kDbase3File, kAllTasks, p.host->now());
+    p.host->fs().write_file_atomic("BENCH.DBF", bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * kMaxTasks);
+}
+BENCHMARK(BM_SaveDbase3)->Unit(benchmark::kMicrosecond);
+
+// The bytes of the two saves alone: argument 1 the tracker's format, 3 dBase III.
+void BM_SaveBytes(benchmark::State& state) {
+  Project p;
+  const auto type = static_cast<FileType>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(project_bytes(p.table, type, kAllTasks, p.host->now()));
+  state.SetItemsProcessed(state.iterations() * kMaxTasks);
+}
+BENCHMARK(BM_SaveBytes)->Arg(kTrackerFile)->Arg(kDbase3File)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
