@@ -8,6 +8,7 @@
 #include "doorsign/dialog.h"
 #include "doorsign/letters.h"
 #include "doorsign/messages.h"
+#include "doorsign/picturesigns.h"
 #include "doorsign/wipes.h"
 
 namespace doorsign {
@@ -200,9 +201,6 @@ void show_not_in_today(DoorSign& ds) { show_word_sign(ds, kNotInToday, kNotInTod
 
 void show_back_later(DoorSign&) {}
 void show_back_at_in(DoorSign&, int) {}
-void show_out_to_lunch(DoorSign&) {}
-void show_call_me_at(DoorSign&) {}
-void show_do_not_use(DoorSign&) {}
 
 void SHOW_SIGN(DoorSign& ds, int sign) {
   if (sign < 1 || sign > kSignCount) return;
