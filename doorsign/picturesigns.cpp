@@ -8,6 +8,7 @@
 #include "doorsign/batch.h"
 #include "doorsign/common.h"
 #include "doorsign/dialog.h"
+#include "doorsign/display.h"
 #include "doorsign/letters.h"
 #include "doorsign/messages.h"
 #include "doorsign/signs.h"
@@ -33,56 +34,6 @@ void put(console::Console& con, int row, int col, std::uint8_t ch) {
 // A single cell cleared to an attribute and given a character.
 void put_cell(console::Console& con, Attr attr, int row, int col, std::uint8_t ch) {
   con.FILL_WINDOW(attr, row, col, row, col, ch);
-}
-
-// How a picture sign runs its frames.
-struct PictureLoop {
-  bool accepting = true;
-  int frame_delay = 0;                   // DELAY after each frame
-  std::function<void()> before_visitor;  // tidies the screen before it is kept for a visitor
-};
-
-// The display starts: the batch moves on to its next entry.
-void begin_display(DoorSign& ds) {
-  if (ds.batch.running && ds.batch.index < 5) ++ds.batch.index;
-  ds.con.hide_cursor();
-  ds.frame = 0;
-}
-
-// Frames until a key that passes the password filter ends the sign, or the
-// batch starts its next sign. The timeline acts on the frame counter and may
-// set it back. This is the word signs' loop with a hook before the visitor's
-// form, which CALL ME AT needs to take its diamond off the screen.
-void run_frames(DoorSign& ds, const PictureLoop& loop, const std::function<void(int&)>& timeline) {
-  auto& con = ds.con;
-  std::string typed;
-  KeyCode k = 0;
-  int f = 0;
-  for (;;) {
-    if (k != 0 && k != key::F(1)) {
-      ds.batch.running = false;
-      return;
-    }
-    if (k == key::F(1) && loop.accepting) {
-      if (loop.before_visitor) loop.before_visitor();
-      con.SAVE_SCREEN(2);
-      MESSAGE_ENTRY(ds);
-      con.hide_cursor();
-      con.RESTORE_SCREEN(2);
-    }
-    k = 0;
-    ds.frame = ++f;
-    if (f % 100 == 0 && ds.batch.active && ds.batch.index < 5 && BATCH_CHECK(ds)) {
-      ds.batch.running = true;
-      SHOW_SIGN(ds, batch_sign_number(ds));
-      return;  // when the chain comes back, this sign is done too
-    }
-    timeline(f);
-    ds.frame = f;
-    DELAY(ds, loop.frame_delay);
-    k = con.POLL_KEY();
-    if (k != 0 && !password_filter(typed, ds.params.password, k)) k = 0;
-  }
 }
 
 void draw_words(DoorSign& ds, Attr attr, int top1, int left1, std::string_view word1, int top2, int left2,
@@ -256,7 +207,7 @@ int phone_number_column(int base, std::string_view number) {
 void show_out_to_lunch(DoorSign& ds) {
   auto& con = ds.con;
   begin_display(ds);
-  PictureLoop loop;
+  DisplayLoop loop;
   loop.accepting = sign_accepts(ds, kOutToLunch);
   loop.frame_delay = 6000;
   const bool accepting = loop.accepting;
@@ -313,7 +264,7 @@ void show_out_to_lunch(DoorSign& ds) {
 void show_call_me_at(DoorSign& ds) {
   auto& con = ds.con;
   begin_display(ds);
-  PictureLoop loop;
+  DisplayLoop loop;
   loop.accepting = sign_accepts(ds, kCallMeAt);
   loop.frame_delay = 15000;
   const bool accepting = loop.accepting;
@@ -424,7 +375,7 @@ void show_call_me_at(DoorSign& ds) {
 void show_do_not_use(DoorSign& ds) {
   auto& con = ds.con;
   begin_display(ds);
-  PictureLoop loop;
+  DisplayLoop loop;
   loop.accepting = false;
   loop.frame_delay = 7000;
   // Held trimmed, without the trailing blank of the other signs.

@@ -6,6 +6,7 @@
 #include "doorsign/batch.h"
 #include "doorsign/common.h"
 #include "doorsign/dialog.h"
+#include "doorsign/display.h"
 #include "doorsign/letters.h"
 #include "doorsign/messages.h"
 #include "doorsign/picturesigns.h"
@@ -18,53 +19,6 @@ using console::Attr;
 using platform::KeyCode;
 
 namespace {
-
-// How a sign runs its frames.
-struct DisplayLoop {
-  bool accepting = true;
-  int save_slot = 2;    // the screen kept while a visitor writes
-  int frame_delay = 0;  // DELAY after each frame
-};
-
-// The display starts: the batch moves on to its next entry.
-void begin_display(DoorSign& ds) {
-  if (ds.batch.running && ds.batch.index < 5) ++ds.batch.index;
-  ds.con.hide_cursor();
-}
-
-// Frames until a key that passes the password filter ends the sign, or the
-// batch starts its next sign. The timeline acts on the frame counter and may
-// set it back.
-void run_frames(DoorSign& ds, const DisplayLoop& loop, const std::function<void(int&)>& timeline) {
-  auto& con = ds.con;
-  std::string typed;
-  KeyCode k = 0;
-  int f = 0;
-  for (;;) {
-    if (k != 0 && k != key::F(1)) {
-      ds.batch.running = false;
-      return;
-    }
-    if (k == key::F(1) && loop.accepting) {
-      con.SAVE_SCREEN(loop.save_slot);
-      MESSAGE_ENTRY(ds);
-      con.hide_cursor();
-      con.RESTORE_SCREEN(loop.save_slot);
-    }
-    k = 0;
-    ds.frame = ++f;
-    if (f % 100 == 0 && ds.batch.active && ds.batch.index < 5 && BATCH_CHECK(ds)) {
-      ds.batch.running = true;
-      SHOW_SIGN(ds, batch_sign_number(ds));
-      return;  // when the chain comes back, this sign is done too
-    }
-    timeline(f);
-    ds.frame = f;
-    DELAY(ds, loop.frame_delay);
-    k = con.POLL_KEY();
-    if (k != 0 && !password_filter(typed, ds.params.password, k)) k = 0;
-  }
-}
 
 // Where a word sign puts its frame and words.
 struct WordSignLayout {
@@ -199,8 +153,6 @@ void show_page_me(DoorSign& ds) { show_word_sign(ds, kPageMe, kPageMeLayout); }
 void show_wait_here(DoorSign& ds) { show_word_sign(ds, kWaitHere, kWaitHereLayout); }
 void show_not_in_today(DoorSign& ds) { show_word_sign(ds, kNotInToday, kNotInTodayLayout); }
 
-void show_back_later(DoorSign&) {}
-void show_back_at_in(DoorSign&, int) {}
 
 void SHOW_SIGN(DoorSign& ds, int sign) {
   if (sign < 1 || sign > kSignCount) return;

@@ -23,12 +23,8 @@ void show_page_me(DoorSign& ds);
 void show_wait_here(DoorSign& ds);
 void show_not_in_today(DoorSign& ds);
 
-// Signs whose pictures and timelines are still to come: for now they return
-// to the menu as soon as their dialog has been answered.
+// The return-time signs.
 void show_back_later(DoorSign& ds);
 void show_back_at_in(DoorSign& ds, int mode);  // 1 BACK AT, 2 BACK IN
-void show_out_to_lunch(DoorSign& ds);
-void show_call_me_at(DoorSign& ds);
-void show_do_not_use(DoorSign& ds);
 
 }  // namespace doorsign

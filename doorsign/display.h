@@ -1,0 +1,26 @@
+// The display loop every sign runs: frames until a key that passes the
+// password filter ends the sign, or the batch starts its next sign.
+#pragma once
+#include <functional>
+
+#include "doorsign/state.h"
+
+namespace doorsign {
+
+struct DisplayLoop {
+  bool accepting = true;  // F1 lets a visitor leave a message
+  int save_slot = 2;      // the screen kept while a visitor writes
+  int frame_delay = 0;    // DELAY after each frame
+  // Tidies the screen before it is kept for a visitor (CALL ME AT takes its
+  // diamond off).
+  std::function<void()> before_visitor;
+};
+
+// The display starts: a sign the batch started moves it on to its next
+// entry; the cursor is hidden and the frame counter starts again.
+void begin_display(DoorSign& ds);
+
+// The timeline acts on the frame counter and may set it back.
+void run_frames(DoorSign& ds, const DisplayLoop& loop, const std::function<void(int&)>& timeline);
+
+}  // namespace doorsign
