@@ -160,6 +160,14 @@ void run_menu(DoorSign& ds) {
     ds.batch.index = 1;
     KeyCode k = 0;
     while (k == 0) {
+      // The index stays where the signs left it, so an entry that has run is
+      // not started again until a key restarts this loop.
+      if (ds.batch.active && ds.batch.index <= 4 && BATCH_CHECK(ds)) {
+        ds.batch.running = true;
+        SHOW_SIGN(ds, batch_sign_number(ds));
+        con.hide_cursor();
+        con.RESTORE_SCREEN(0);
+      }
       k = con.POLL_KEY();
       phase = phase % 8 + 1;
       const char spin = spinner_char(phase);

@@ -122,7 +122,7 @@ TEST(BatchMenu, MarkShowsOnlyWithACompleteEntry) {
   console::Console con(host);
   host.key(key::F(3)).key('5').key(key::Esc);  // a sign without a time
   host.idle_ms(20).check([&] { EXPECT_TRUE(host.attrs_are(24, 34, 10, 0x0C)) << host.dump(); });
-  host.key(key::F(3)).key(key::Tab).keys("1000").key(key::Esc);
+  host.key(key::F(3)).key(key::Tab).keys("1100").key(key::Esc);  // not due at 10:00
   host.idle_ms(20).check([&] {
     EXPECT_EQ(host.text(24, 34, 10), "F3 - BATCH");
     EXPECT_TRUE(host.attrs_are(24, 34, 10, 0x0F)) << host.dump();
