@@ -10,6 +10,7 @@
 #include "doorsign/letters.h"
 #include "doorsign/messages.h"
 #include "doorsign/picturesigns.h"
+#include "doorsign/returnsigns.h"
 #include "doorsign/wipes.h"
 
 namespace doorsign {

@@ -23,8 +23,4 @@ void show_page_me(DoorSign& ds);
 void show_wait_here(DoorSign& ds);
 void show_not_in_today(DoorSign& ds);
 
-// The return-time signs.
-void show_back_later(DoorSign& ds);
-void show_back_at_in(DoorSign& ds, int mode);  // 1 BACK AT, 2 BACK IN
-
 }  // namespace doorsign
