@@ -220,6 +220,12 @@ int run_milepost(console::Console& con) {
         const SelectResult r =
             SELECT_PROJECT(con, t.map, t.params, t.tasks, 'R', t.params.current_project, t.project_loaded);
         t.project_loaded = r.project_loaded;
+        // Leaving the project released its network lock. When the user keeps
+        // it (F8 or Esc) and it was saved, read it again so that it is locked
+        // again; unsaved or linked tasks stay in memory as they are.
+        if (t.project_loaded && t.params.network == 'Y' && t.tasks.PROJECT_NATIVE && !t.tasks.PROJECT_MODIFIED &&
+            !t.tasks.lock.held())
+          t.project_loaded = false;
         ENSURE_PROJECT(t);
         break;
       }

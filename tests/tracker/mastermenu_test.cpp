@@ -168,3 +168,20 @@ TEST(ProjectLabel, BaseNameCentredInEightColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MasterMenu, KeepingTheProjectInSelectionLocksItAgainOnANetwork) {
+  tracker::PARAM_RECORD p;
+  p.network = 'Y';
+  ASSERT_EQ(tracker::SAVE_PARAMETERS(p, h().fs()), 0);
+  dir.write("DEMO.PJT", "   1First task               AJDS12/01/2612/04/26                \r\n");
+  h().key('1').check([&] { EXPECT_TRUE(std::filesystem::exists(dir.path() / "DEMO.LOK")); });
+  h().key('4').check([&] { EXPECT_FALSE(std::filesystem::exists(dir.path() / "DEMO.LOK")) << h().dump(); });
+  h().key(key::Esc).check([&] { EXPECT_TRUE(std::filesystem::exists(dir.path() / "DEMO.LOK")) << h().dump(); });
+  h().key(key::Esc);
+  run();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "DEMO.LOK"));
+}
+
+}  // namespace
