@@ -255,6 +255,25 @@ int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& line
   return dos_error::kOk;
 }
 
+int DosFs::write_temporary(const fs::path& target, std::string_view data, mode_t mode, bool faulty, fs::path& temp,
+                           int& ticket) const {
+  using Step = FileFaults::Step;
+  auto injected = [&](Step step) { return faulty && faults_.fail_at == step; };
+  const int fd = create_temp(target, temp);
+  if (fd < 0) {
+    temp.clear();
+    return -fd;
+  }
+  ticket = remove_on_fatal_signal(temp);
+  int e = write_with_faults(fd, data, faulty);
+  if (!e && ::fchmod(fd, mode) != 0) e = errno;
+  if (!e && injected(Step::Sync)) e = faults_.error;
+  if (!e && ::fsync(fd) != 0) e = errno;
+  if (const int c = close_checked(fd); !e) e = c;
+  if (!e && injected(Step::Close)) e = faults_.error;
+  return e;
+}
+
 int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_t new_file_mode,
                              bool mode_always) const {
   int err;
@@ -279,15 +298,9 @@ int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_
   // and the write starts over.
   for (int attempt = 0;; ++attempt) {
     fs::path temp;
-    const int fd = create_temp(target, temp);
-    if (fd < 0) return dos_error_from_errno(-fd);
-    const int ticket = remove_on_fatal_signal(temp);
-    int e = write_with_faults(fd, data, faulty);
-    if (!e && ::fchmod(fd, mode) != 0) e = errno;
-    if (!e && injected(Step::Sync)) e = faults_.error;
-    if (!e && ::fsync(fd) != 0) e = errno;
-    if (const int c = close_checked(fd); !e) e = c;
-    if (!e && injected(Step::Close)) e = faults_.error;
+    int ticket = -1;
+    int e = write_temporary(target, data, mode, faulty, temp, ticket);
+    if (temp.empty()) return dos_error_from_errno(e);
     if (!e && injected(Step::Rename)) e = faults_.error;
     if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e == ENOENT && attempt < 3 && ::access(temp.c_str(), F_OK) != 0) {
@@ -318,15 +331,9 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   // Written whole under a temporary name, then linked to its own name: link
   // fails when the name exists, so of two programs only one creates it.
   fs::path temp;
-  const int fd = create_temp(target, temp);
-  if (fd < 0) return dos_error_from_errno(-fd);
-  const int ticket = remove_on_fatal_signal(temp);
-  int e = write_with_faults(fd, data, faulty);
-  if (!e && ::fchmod(fd, mode) != 0) e = errno;
-  if (!e && injected(Step::Sync)) e = faults_.error;
-  if (!e && ::fsync(fd) != 0) e = errno;
-  if (const int c = close_checked(fd); !e) e = c;
-  if (!e && injected(Step::Close)) e = faults_.error;
+  int ticket = -1;
+  int e = write_temporary(target, data, mode, faulty, temp, ticket);
+  if (temp.empty()) return dos_error_from_errno(e);
   if (!e && injected(Step::Rename)) e = faults_.error;
   bool linked = false;
   if (!e) {

@@ -91,6 +91,11 @@ class DosFs {
  private:
   bool faults_apply(const std::filesystem::path& dir) const;
   int write_with_faults(int fd, std::string_view data, bool faulty) const;
+  // Writes the data in full into a new temporary file beside the target,
+  // flushed and closed, registered for removal on a fatal signal (ticket).
+  // Returns errno, 0 when complete; temp is left empty when nothing was created.
+  int write_temporary(const std::filesystem::path& target, std::string_view data, mode_t mode, bool faulty,
+                      std::filesystem::path& temp, int& ticket) const;
 
   const Settings& settings_;
   mutable FileFaults faults_;
