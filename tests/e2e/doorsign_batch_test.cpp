@@ -9,16 +9,11 @@
 #include <optional>
 #include <thread>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/doorsign_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool menu_shown(const e2e::PtySession& s) {
-  return s.text(24, 70, 10) == "Esc - EXIT" && s.text(7, 51, 19) == "BACK LATER      - 1";
-}
 
 std::tm local_time_now() {
   const std::time_t now = std::time(nullptr);
@@ -45,12 +40,8 @@ std::optional<e2e::Pos> diamond(const e2e::PtySession& s) {
 
 TEST(DoorSignBatchE2E, TwoEntriesOfOneMinuteChainAndOneKeyEndsThem) {
   harness::TempDir home;
-  e2e::PtyOptions o;
-  o.env["HOME"] = home.path().string();
-  o.env["COLORTERM"] = "truecolor";
-  o.cwd = home.path().string();
-  e2e::PtySession s({DOORSIGN_PATH}, o);
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); }, 10s)) << s.dump();
+  e2e::PtySession s({DOORSIGN_PATH}, e2e::doorsign_options(home));
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); }, 10s)) << s.dump();
 
   // Both entries take the minute that is on the clock; near its end, the next.
   std::tm now = local_time_now();
@@ -84,7 +75,7 @@ TEST(DoorSignBatchE2E, TwoEntriesOfOneMinuteChainAndOneKeyEndsThem) {
   EXPECT_EQ(s.transcript().find("DISPLAY THE MESSAGE"), std::string::npos);  // no dialog on the way
 
   s.send("q");
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s) && s.text(2, 2, 1) == "\u2591"; }, 10s)) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s) && s.text(2, 2, 1) == "\u2591"; }, 10s)) << s.dump();
   s.send("\x1b");
   EXPECT_EQ(s.wait_exit(10s), 0) << s.dump();
 }

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/doorsign_session.h"
 
 namespace {
 
@@ -21,14 +20,9 @@ std::string slurp(const std::filesystem::path& p) {
 
 struct DoorSignE2E : ::testing::Test {
   harness::TempDir home;
-  e2e::PtyOptions options(int rows = 25) {
-    e2e::PtyOptions o;
-    o.rows = rows;
-    o.env["HOME"] = home.path().string();
-    o.env["COLORTERM"] = "truecolor";
-    o.cwd = home.path().string();
-    return o;
-  }
+  e2e::PtyOptions options(int rows = 25) { return e2e::doorsign_options(home, rows); }
+  // The key line alone: it is drawn before the opening wipe, so signals can
+  // arrive while the menu is still being drawn.
   static bool menu_shown(const e2e::PtySession& s) { return s.text(24, 70, 10) == "Esc - EXIT"; }
 };
 

@@ -2,25 +2,16 @@
 // the computer picture and its first words, and a key that ends it.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/doorsign_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-bool menu_shown(const e2e::PtySession& s) {
-  return s.text(24, 70, 10) == "Esc - EXIT" && s.text(14, 51, 19) == "DO NOT USE      - 8";
-}
-
 TEST(DoorSignPicturesE2E, DoNotUseShowsTheComputerAndItsWords) {
   harness::TempDir home;
-  e2e::PtyOptions o;
-  o.env["HOME"] = home.path().string();
-  o.env["COLORTERM"] = "truecolor";
-  o.cwd = home.path().string();
-  e2e::PtySession s({DOORSIGN_PATH}, o);
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); }, 10s)) << s.dump();
+  e2e::PtySession s({DOORSIGN_PATH}, e2e::doorsign_options(home));
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); }, 10s)) << s.dump();
 
   s.send("8");
   ASSERT_TRUE(s.wait_for_text(24, 0, "F1 - DISPLAY THE MESSAGE")) << s.dump();
@@ -38,7 +29,7 @@ TEST(DoorSignPicturesE2E, DoNotUseShowsTheComputerAndItsWords) {
   EXPECT_EQ(s.pc_attr(3, 29), 0x07);
 
   s.send("q");
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); }, 10s)) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); }, 10s)) << s.dump();
   s.send("\x1b");
   EXPECT_EQ(s.wait_exit(10s), 0) << s.dump();
 }

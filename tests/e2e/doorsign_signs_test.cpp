@@ -2,8 +2,7 @@
 // pseudo-terminal, read back as a person sees them.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/doorsign_session.h"
 
 namespace {
 
@@ -12,18 +11,10 @@ using namespace std::chrono_literals;
 constexpr const char* kF1 = "\x1bOP";
 constexpr const char* kF2 = "\x1bOQ";
 
-bool menu_shown(const e2e::PtySession& s) {
-  return s.text(24, 70, 10) == "Esc - EXIT" && s.text(7, 51, 19) == "BACK LATER      - 1";
-}
-
 TEST(DoorSignSignsE2E, PageMeTakesAMessageThatTheMenuLists) {
   harness::TempDir home;
-  e2e::PtyOptions o;
-  o.env["HOME"] = home.path().string();
-  o.env["COLORTERM"] = "truecolor";
-  o.cwd = home.path().string();
-  e2e::PtySession s({DOORSIGN_PATH}, o);
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); }, 10s)) << s.dump();
+  e2e::PtySession s({DOORSIGN_PATH}, e2e::doorsign_options(home));
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); }, 10s)) << s.dump();
 
   s.send("6");
   ASSERT_TRUE(s.wait_for_text(24, 0, "F1 - DISPLAY THE MESSAGE")) << s.dump();
@@ -53,7 +44,7 @@ TEST(DoorSignSignsE2E, PageMeTakesAMessageThatTheMenuLists) {
   EXPECT_EQ(s.text(5, 25, 1), "\u256C");
 
   s.send("q");  // no password: any key ends the sign
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); }, 10s)) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); }, 10s)) << s.dump();
   s.send(kF2);
   ASSERT_TRUE(s.wait_for_text(21, 21, "SCREEN")) << s.dump();
   s.send("\r");
@@ -63,7 +54,7 @@ TEST(DoorSignSignsE2E, PageMeTakesAMessageThatTheMenuLists) {
   EXPECT_EQ(s.pc_attr(2, 2), 0x70);
 
   s.send("\x1b");
-  ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); })) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return e2e::doorsign_menu_shown(s); })) << s.dump();
   s.send("\x1b");  // a message is pending: the program asks first
   ASSERT_TRUE(s.wait_for_text(19, 7, "Messages pending.  Press Esc to")) << s.dump();
   s.send("\x1b");
