@@ -206,15 +206,21 @@ std::int64_t TerminalHost::monotonic_us() { return monotonic_microseconds(); }
 void TerminalHost::write_out(const std::string& bytes) { write_raw(bytes.data(), bytes.size()); }
 
 void TerminalHost::handle_signals_seen() {
+  bool size_may_have_changed = !size_checked_;
   if (g_term.continued) {
     g_term.continued = 0;
     enter_terminal();
     renderer_.invalidate();
+    size_may_have_changed = true;
   }
   if (g_term.resized) {
     g_term.resized = 0;
     renderer_.invalidate();
+    size_may_have_changed = true;
   }
+  // The size is asked only when it may have changed: this runs at every poll.
+  if (!size_may_have_changed) return;
+  size_checked_ = true;
   int rows = 0, cols = 0;
   if (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) wait_until_large_enough();
 }

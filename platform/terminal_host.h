@@ -40,6 +40,7 @@ class TerminalHost : public Host {
   bool soft_blink_ = true;
   std::int64_t last_present_us_ = 0;
   bool last_blink_on_ = true;
+  bool size_checked_ = false;  // the size was looked at since the last resize or stop
 };
 
 }  // namespace platform
