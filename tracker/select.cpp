@@ -470,25 +470,6 @@ std::string alternate_prefix(const PARAM_RECORD& params) {
   return prefix;
 }
 
-std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix) {
-  std::vector<std::string> names;
-  for (const std::string& found : fs.find(std::string(prefix) + "*.PJT")) {
-    const std::string base = found.substr(0, found.find('.'));
-    // DOS shows only 8.3 names; a longer host name could not be opened by its listed name.
-    if (base.empty() || base.size() > kBaseWidth || base.find(' ') != std::string::npos ||
-        found.size() != base.size() + 4)
-      continue;
-    names.push_back(padded(upper(base)));
-    if (static_cast<int>(names.size()) == kMaxListedProjects) break;
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string project_file_name(std::string_view prefix, std::string_view base) {
-  return std::string(prefix) + trimmed(base.substr(0, base.find('.'))) + ".PJT";
-}
-
 std::string new_base_name(std::string_view typed) {
   const std::string name = upper(trimmed(typed));
   // "." and ":" would name another extension or drive; the rest DOS refuses in names.
