@@ -21,8 +21,6 @@ namespace tracker {
 // The most names a pane lists; a pane that holds them takes no new file.
 inline constexpr int kMaxListedProjects = 215;
 inline constexpr int kNamesPerRow = 8;
-// How much of ALTERNATE_DRIVE is used as the prefix of the second pane's names.
-inline constexpr std::size_t kAlternatePrefixWidth = 20;
 
 struct SelectResult {
   bool chosen = false;          // an existing file was loaded with Enter
