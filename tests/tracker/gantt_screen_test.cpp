@@ -333,3 +333,17 @@ TEST_F(GanttScreen, EmptyProjectShowsTheFrameOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GanttScreen, PreparingShowsTheCountOnRow24) {
+  gantt_test::add_tasks(t.tasks, gantt_test::many_tasks(40));
+  t.tasks.deleted[t.tasks.order[3]] = 1;
+  t.params.today.date_text = "07/04/26";
+  const auto start = tracker::PREPARE_CHART_DATA(t, chart);
+  EXPECT_EQ(host.row_text(24), padded(std::string(14, ' ') + "TOTAL NUMBER OF RECORDS:  40   PREPARING RECORD:  40", 80));
+  EXPECT_EQ(chart.ROW_COUNT, 39);
+  EXPECT_EQ(start, (tracker::ChartStart{6, 88}));  // the survey of June 1988
+}
+
+}  // namespace
