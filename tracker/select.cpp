@@ -457,7 +457,7 @@ void Selection::copy_project(const std::string& source, const std::string& targe
   if (text.read_error) return SHOW_FILE_ERROR(con_, map_, text.read_error);
   // Written whole or not at all, as a save is.
   const int err = fs.write_file_atomic(target, duplicate_bytes(text.lines, selection));
-  if (err == dos_error::kWriteFault) SHOW_ALERT(con_, map_, "DISK FULL - DUPLICATION ABORTED");
+  if (err == dos_error::kDiskFull) SHOW_ALERT(con_, map_, "DISK FULL - DUPLICATION ABORTED");
   else if (err != dos_error::kOk) SHOW_FILE_ERROR(con_, map_, err);
 }
 
@@ -469,25 +469,6 @@ std::string alternate_prefix(const PARAM_RECORD& params) {
   // A setting padded with blanks means the same drive without them.
   while (!prefix.empty() && prefix.back() == ' ') prefix.pop_back();
   return prefix;
-}
-
-std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix) {
-  std::vector<std::string> names;
-  for (const std::string& found : fs.find(std::string(prefix) + "*.PJT")) {
-    const std::string base = found.substr(0, found.find('.'));
-    // DOS shows only 8.3 names; a longer host name could not be opened by its listed name.
-    if (base.empty() || base.size() > kBaseWidth || base.find(' ') != std::string::npos ||
-        found.size() != base.size() + 4)
-      continue;
-    names.push_back(padded(upper(base)));
-    if (static_cast<int>(names.size()) == kMaxListedProjects) break;
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string project_file_name(std::string_view prefix, std::string_view base) {
-  return std::string(prefix) + trimmed(base.substr(0, base.find('.'))) + ".PJT";
 }
 
 std::string new_base_name(std::string_view typed) {
