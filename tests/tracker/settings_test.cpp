@@ -686,4 +686,22 @@ TEST_F(SettingsScreen, DateFormatRoundTrip) {
   EXPECT_TRUE(found);
 }
 
+// A format change that cannot be saved says so and keeps the change in memory.
+TEST_F(SettingsScreen, DateFormatChangeOnAFullDisk) {
+  tracker::PARAM_RECORD saved;
+  saved.date_settings.user_holidays[0] = "07/04/**";
+  ASSERT_EQ(tracker::SAVE_PARAMETERS(saved, h().fs()), 0);
+  const std::string before = dir.read("MILEPOST.PRM");
+  h().fs().set_faults({.space_left = 0});
+  h().key('5');
+  keys("DDDDDDR");
+  h().key(key::Esc);
+  h().check([&] { EXPECT_NE(h().dump().find("SETTINGS NOT SAVED - DOS ERROR "), std::string::npos) << h().dump(); });
+  h().key('x').check([&] { EXPECT_EQ(h().text(1, 70, 8), "22/12/26") << h().dump(); });
+  h().key('5').check([&] { EXPECT_EQ(h().text(3, 46, 8), "04/07/**") << h().dump(); });
+  h().key(key::Esc).key(key::Esc).key('x');  // the settings, the menu, the alert at exit
+  run([&] { tracker::run_milepost(*con); });
+  EXPECT_EQ(dir.read("MILEPOST.PRM"), before);
+}
+
 }  // namespace
