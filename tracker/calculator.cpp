@@ -196,7 +196,7 @@ class Calculator {
 
   // Newest on the frame's top row, older ones above it, as far as row 2.
   void draw_tape() {
-    const auto& tape = t_.calculator.tape;
+    const auto& tape = tape_;
     int row = r_;
     for (auto it = tape.rbegin(); it != tape.rend() && row >= kTapeTop; ++it, --row) {
       con_.CLEAR_WINDOW(map(kTape), row, c_ + 4, row, c_ + 17);
@@ -205,7 +205,7 @@ class Calculator {
   }
 
   void add_to_tape(const std::string& text) {
-    auto& tape = t_.calculator.tape;
+    auto& tape = tape_;
     tape.push_back(shown(text));
     if (tape.size() > kTapeKept) tape.pop_front();
     draw_tape();
@@ -345,6 +345,7 @@ class Calculator {
   const int r_, c_;
   std::string entry_ = "0";
   std::string accumulator_ = "0";
+  std::deque<std::string> tape_;  // the "=" results, oldest first
   char pending_ = ' ';
   bool last_c_ = false;
   bool new_entry_ = false;

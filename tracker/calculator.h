@@ -10,16 +10,10 @@ namespace tracker {
 
 struct Tracker;
 
-// What the calculator keeps between openings: the tape of "=" results
-// (oldest first), so that it shows again the next time it opens.
-struct CalculatorState {
-  std::deque<std::string> tape;
-};
-
 // Opens the calculator with its frame's upper left corner at (row, column)
 // and returns on F8 or Esc. The caller saves the screen before and restores
 // it afterwards; the tape is drawn on the rows above the frame (never above
-// row 2).
+// row 2). Every opening starts afresh, with an empty tape.
 void CALCULATOR(Tracker& t, int row, int column);
 // The column the update utilities open it at: out of the way of the grid
 // cursor's column.

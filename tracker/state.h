@@ -3,7 +3,6 @@
 #pragma once
 #include "console/attrmap.h"
 #include "console/screen.h"
-#include "tracker/calculator.h"
 #include "tracker/params.h"
 #include "tracker/tasks.h"
 
@@ -16,7 +15,6 @@ struct Tracker {
   PARAM_RECORD params;
   console::ATTR_MAP map;
   TASK_TABLE tasks;
-  CalculatorState calculator;  // its tape, kept between openings
 
   bool project_loaded = false;  // the current project has been read into the table
   bool menu_saved = false;      // screen slot 0 holds the drawn master menu

@@ -253,16 +253,15 @@ TEST_F(CalculatorScreen, PictureKeysTapeAndOverflow) {
   run();
   EXPECT_FALSE(host.num_lock);
 
-  // Opened again, elsewhere: the tape is still there, and the sum starts afresh.
+  // Opened again, elsewhere: everything starts afresh, the tape too.
   c = 4;
   host.check([&] {
     SCOPED_TRACE(host.dump());
     EXPECT_EQ(display(), "0");
-    EXPECT_EQ(tape().size(), 3u);
-    EXPECT_EQ(tape().back(), "0");
+    EXPECT_TRUE(tape().empty());
   });
   shows("2+2=", "4");
-  host.check([&] { EXPECT_EQ(tape().back(), "4"); });
+  host.check([&] { EXPECT_EQ(tape(), std::vector<std::string>{"4"}); });
   host.key(key::F(8));
   run();
 }
