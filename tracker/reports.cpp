@@ -40,6 +40,9 @@ constexpr std::int64_t kReadinessEveryUs = 250'000;
 constexpr std::int64_t kOutputPollEveryUs = 20'000;
 // The screen report's window: rows 0 to 22.
 constexpr int kWindowLines = 23;
+// The screen report scrolls at a pace a reader can follow and stop: a line
+// every 10 ms (2500 delay counts), a window's worth in a quarter of a second.
+constexpr std::int64_t kScreenLineDelay = 2500;
 
 bool is_stop_key(KeyCode k) { return k == key::Esc || console::Console::FKEY_NUMBER(k) == 8; }
 
@@ -269,6 +272,7 @@ WriteResult write_report_screen(console::Console& con, const console::ATTR_MAP& 
     }
     con.WRITE_AT(count - 1, 0, std::string_view(line.text).substr(0, 80));
     con.SET_CURSOR(std::min(count, kWindowLines - 1), 0);
+    con.host().delay(kScreenLineDelay);
   }
   return r;
 }

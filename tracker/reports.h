@@ -63,7 +63,8 @@ struct WriteResult {
 // are ignored), at most every few milliseconds.
 WriteResult write_report_output(console::Console& con, platform::TextOutput& out,
                                 const std::vector<ReportLine>& lines);
-// The lines scrolled in rows 0-22; any key holds, F8 or Esc stops.
+// The lines scrolled in rows 0-22 at a line every 10 ms; any key holds, F8
+// or Esc stops.
 WriteResult write_report_screen(console::Console& con, const console::ATTR_MAP& map,
                                 const std::vector<ReportLine>& lines);
 

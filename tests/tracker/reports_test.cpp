@@ -534,7 +534,8 @@ TEST_F(Reports, ScreenReportHoldsAndStopsAndGivesTheOrderBack) {
 
 TEST_F(Reports, ScreenReportScrollsToItsEnd) {
   add_numbered(30);
-  h().key('5');
+  // Looked at once the lines are out (a line every 10 ms), during the pause.
+  h().key('5').typing_pause(0).idle_ms(1000);
   h().check([this] {
     SCOPED_TRACE(h().dump());
     // 10 heading lines, 30 tasks and the end line: the window shows the
@@ -543,7 +544,7 @@ TEST_F(Reports, ScreenReportScrollsToItsEnd) {
     EXPECT_EQ(h().text(21, 5, 8), "Task 30 ");
     EXPECT_EQ(h().text(0, 5, 8), "Task 9  ");
   });
-  h().key(key::Esc);
+  h().typing_pause(5).key(key::Esc);
   run();
 }
 
