@@ -5,6 +5,7 @@
 #include "tracker/destination.h"
 #include "tracker/help.h"
 #include "tracker/projfile.h"
+#include "tracker/reports.h"
 #include "tracker/save.h"
 #include "tracker/select.h"
 #include "tracker/settings.h"
@@ -209,11 +210,15 @@ int run_milepost(console::Console& con) {
     if (choice == ' ') break;
     switch (choice) {
       case '1':
-      case '2':
       case '3':
-        // The update grid, the reports and the Gantt charts open here.
+        // The update grid and the Gantt charts open here.
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
+        break;
+      case '2':
+        ENSURE_PROJECT(t);
+        con.FLUSH_KEYS();
+        REPORT_SELECTION(t);
         break;
       case '4': {
         if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
