@@ -72,7 +72,7 @@ class ChartBuilder {
     bool whole = true;
     int on_page = 0;
     bool page_open = false;
-    std::string line;
+    std::string text;
     for (int r = 1; r <= chart_.ROW_COUNT; ++r) {
       const CHART_ROW& row = chart_.row(r);
       if (!selected(row)) continue;
@@ -90,8 +90,8 @@ class ChartBuilder {
         page_open = true;
         on_page = 0;
       }
-      task_row(row, ++on_page, line);
-      put(line, false);
+      task_row(row, ++on_page, text);
+      this->line(put, text);
     }
     if (whole) {
       if (!page_open) header(put);
@@ -164,6 +164,7 @@ class ChartBuilder {
         name.erase(0, name.find_first_not_of(' '));
         headings.push_back(centred(name + "'" + two_digit(p.year), pw_ - 1));
         up = day_scale(p.days, 0);
+        up[0] = up[4] = '0';  // print shows the tens of days 01 and 05
         low = day_scale(p.days, 1);
         for (int d = 0; d < p.days; ++d) {
           int yy = 0, yday = 0;
