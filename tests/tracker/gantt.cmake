@@ -1,0 +1,2 @@
+# The Gantt chart: its model and the screen chart.
+suite_test(gantt_model_test ${CMAKE_CURRENT_LIST_DIR}/gantt_model_test.cpp LIBS tracker_core)
