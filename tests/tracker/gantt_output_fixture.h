@@ -1,5 +1,7 @@
-// Task tables for the printed chart's tests: nine tasks in March and April
-// 1989 whose bars show every rule of a row, and numbered fillers.
+// Task tables for the printed chart's tests: tasks in March and April 1989
+// whose bars show the printed rules of a row (lines from the left edge, the
+// late line), and numbered fillers. The goldens use the charts' shared
+// nine-task fixture (gantt_fixture.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ inline std::string line(int item, std::string description, char priority, std::s
          date(a2) + date(a1);
 }
 
-inline const std::vector<std::string>& nine_tasks() {
+inline const std::vector<std::string>& print_cases() {
   static const std::vector<std::string> lines = {
       line(1, "Late finish", 'A', "DE", "03/06/89", "03/10/89", "03/08/89", "03/16/89"),
       line(2, "Inside the schedule", 'A', "JDS", "03/06/89", "03/17/89", "03/07/89", "03/14/89"),

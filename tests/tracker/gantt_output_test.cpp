@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "tests/tracker/gantt_fixture.h"
 #include "tests/tracker/gantt_output_fixture.h"
 #include "tracker/gantt/output.h"
 
@@ -19,6 +20,13 @@ struct PrintedChart : ::testing::Test {
 
   void load(const std::vector<std::string>& lines) {
     gantt_test::fill_table(table, lines);
+    chart.allocate_blocks();
+    tracker::PREPARE_CHART_TABLE(table, chart, dates::serial_of_date("03/15/89", 'A'));
+  }
+  void load_nine() {
+    table.allocate_blocks();
+    table.CURRENT_TASKS = 0;
+    gantt_test::add_tasks(table, gantt_test::nine_tasks());
     chart.allocate_blocks();
     tracker::PREPARE_CHART_TABLE(table, chart, dates::serial_of_date("03/15/89", 'A'));
   }
@@ -144,7 +152,7 @@ TEST(GanttWidths, PrinterCodesParseAsSixBytesOrNothing) {
 // ----- the chart's text -----
 
 TEST_F(PrintedChart, GoldenPlainMonthlyOnANarrowPrinterWithGridsAndWeekends) {
-  load(gantt_test::nine_tasks());
+  load_nine();
   ChartPrint c = monthly();
   c.destination = Destination::Printer;
   c.desc_width = 13;
@@ -155,14 +163,14 @@ TEST_F(PrintedChart, GoldenPlainMonthlyOnANarrowPrinterWithGridsAndWeekends) {
 }
 
 TEST_F(PrintedChart, GoldenExtendedMonthlyOnDisk) {
-  load(gantt_test::nine_tasks());
+  load_nine();
   ChartPrint c = monthly();
   c.extended = true;
   expect_golden("gantt_monthly_extended.txt", text(c));
 }
 
 TEST_F(PrintedChart, GoldenPlainAnnualOnDisk) {
-  load(gantt_test::nine_tasks());
+  load_nine();
   ChartPrint c = monthly(1);
   c.annual = true;
   c.start_month = 1;
@@ -179,7 +187,7 @@ std::vector<std::string> bars(const std::string& text, int desc_width) {
 }
 
 TEST_F(PrintedChart, RowsFollowTheBarRulesWithLinesFromTheLeftEdge) {
-  load(gantt_test::nine_tasks());
+  load(gantt_test::print_cases());
   const auto rows = bars(text(monthly()), 25);
   ASSERT_EQ(rows.size(), 9u);
   auto from = [&](int task, int day) { return rows[static_cast<std::size_t>(task - 1)].substr(static_cast<std::size_t>(day - 1)); };
@@ -198,7 +206,7 @@ TEST_F(PrintedChart, RowsFollowTheBarRulesWithLinesFromTheLeftEdge) {
 }
 
 TEST_F(PrintedChart, FiltersCompareUpperCased) {
-  load(gantt_test::nine_tasks());
+  load(gantt_test::print_cases());
   ChartPrint c = monthly();
   c.responsibility = "DE ";  // typed "de", made upper case by the screen
   auto descriptions = [&](const ChartPrint& print) {
@@ -265,7 +273,7 @@ TEST_F(PrintedChart, PageBreaksGivePagesOf45AndNoEmptyLastPage) {
 }
 
 TEST_F(PrintedChart, CodesComeFirstAndNormalCodesBeforeTheFormFeedAlsoOnAbort) {
-  load(gantt_test::nine_tasks());
+  load(gantt_test::print_cases());
   tracker::PARAM_RECORD p;
   p.compress_codes = "015 000 000 000 000 000";
   p.normal_codes = "018 027 064 000 000 000";
@@ -299,7 +307,7 @@ TEST_F(PrintedChart, CodesComeFirstAndNormalCodesBeforeTheFormFeedAlsoOnAbort) {
 }
 
 TEST_F(PrintedChart, AnnualChartFromMarchHasTheRestOfTheYearAndTheMonthsBefore) {
-  load(gantt_test::nine_tasks());
+  load(gantt_test::print_cases());
   ChartPrint c = monthly(1);
   c.annual = true;
   const auto l = lines_of(text(c));
