@@ -66,7 +66,7 @@ void draw_selections(Tracker& t, Destination d) {
   con.WRITE_AT(5, 24, "SELECT CHART SEQUENCE BY NUMBER:");
   con.CLEAR_WINDOW(t.map[kPanelColour], 9, 24, 17, 55);
   for (int i = 0; i < 4; ++i) con.WRITE_AT(9 + 2 * i, 29, kSequenceTexts[i]);
-  con.CLEAR_WINDOW(t.map[kInputColour], 9, 50, 17, 50);
+  con.SET_ATTR(t.map[kInputColour], 9, 50, 17, 50);
   con.WRITE_AT(19, 32, "YOUR SELECTION?");
   con.CLEAR_WINDOW(t.map[kKeyLineColour], 24, 0, 24, 79);
   con.WRITE_AT(24, 1, "F1-DESTINATION");
