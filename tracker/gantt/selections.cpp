@@ -140,7 +140,8 @@ class ParametersScreen {
       const KeyCode k = t_.con.WAIT_KEY();
       std::string* text = text_of(f_, row);
       if (k == key::Esc) return;
-      if (k == key::Up || k == key::Down) {
+      // Enter and Tab move on, as on the other screens.
+      if (k == key::Up || k == key::Down || k == key::Enter || k == key::Tab) {
         if (!leave_row(row)) continue;
         row = next_parameter_row(row, k == key::Up ? -1 : 1, f_.destination, f_.annual);
         pos = 0;
