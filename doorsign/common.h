@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
+#include "console/common.h"
 #include "doorsign/state.h"
 
 namespace doorsign {
 
-// Leading and trailing blanks, then leading and trailing NULs, removed.
-std::string TRIM(std::string s);
-std::string UPCASE(std::string s);
+using console::TRIM;
+using console::UPCASE;
 // An animation pause of trunc(n * speed factor) delay counts; below 1 none.
 void DELAY(DoorSign& ds, int n);
 // The calibrated factor for a count of clock polls in one clock step.

@@ -8,6 +8,7 @@
 #include "tracker/projfile.h"
 #include "tracker/save.h"
 #include "tracker/select.h"
+#include "tracker/settings.h"
 
 namespace tracker {
 
@@ -235,13 +236,22 @@ int run_milepost(console::Console& con) {
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
         t.old_date_format = t.date_format();
-        // The settings screen opens here.
+        SELECT_HOLIDAYS(t);
         if (t.date_format() != t.old_date_format) {
           con.CLEAR_WINDOW(t.map[0x0A], 24, 0, 24, 78);
           con.WRITE_AT(24, 29, "Changing date formats...");
-          CONVERT_HOLIDAY_FORMATS(t.params, t.old_date_format);
+          // The settings screen has already moved the holiday dates into the
+          // new format; the start-up again rebuilds TODAY in it.
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
-          start_up(t);  // the project is read again; the loader keeps the lock we hold
+          if (t.params_save_error != 0) {
+            SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
+            const PARAM_RECORD kept = t.params;
+            start_up(t);
+            t.params = kept;  // not read back from the old file: nothing is lost
+            derive_parameters(t.params, con.host().now());
+          } else {
+            start_up(t);  // the project is read again; the loader keeps the lock we hold
+          }
         }
         break;
       }
