@@ -258,6 +258,20 @@ TEST_F(GanttScreens, DiskChartNeedsAGoodNameAndIsWrittenInChartOrder) {
   for (int p = 1; p <= 9; ++p) EXPECT_EQ(item_at(p), tracker::item_number_text(p));
 }
 
+TEST_F(GanttScreens, AFullDiskSaysSoAndLeavesTheOldFile) {
+  dir.write("CHART.TXT", "old chart");
+  h().fs().set_faults({.space_left = 1000});
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  h().keys("chart.txt").key(key::F(1));
+  h().idle_until([this] { return h().text(13, 32, 15) == " PRESS ANY KEY "; });  // after the output's polls
+  expect_alert("DISK FULL");
+  h().key(key::Esc).key(key::Esc);
+  run();
+  h().fs().set_faults({});
+  EXPECT_EQ(dir.read("CHART.TXT"), "old chart");
+}
+
 TEST_F(GanttScreens, PrinterChartSendsTheCodeBytesThroughLpt1) {
   t->params.compress_codes = "015 000 000 000 000 000";
   t->params.normal_codes = "018 000 000 000 000 000";
