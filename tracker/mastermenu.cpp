@@ -3,6 +3,7 @@
 #include "console/boxchars.h"
 #include "tracker/alert.h"
 #include "tracker/destination.h"
+#include "tracker/gantt/selections.h"
 #include "tracker/help.h"
 #include "tracker/projfile.h"
 #include "tracker/reports.h"
@@ -214,6 +215,7 @@ int run_milepost(console::Console& con) {
         // The update grid and the Gantt charts open here.
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
+        if (choice == '3') GANTT_SELECTIONS(t);
         break;
       case '2':
         ENSURE_PROJECT(t);
