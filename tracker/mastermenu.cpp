@@ -4,6 +4,7 @@
 #include "tracker/alert.h"
 #include "tracker/destination.h"
 #include "tracker/gantt/selections.h"
+#include "tracker/grid.h"
 #include "tracker/help.h"
 #include "tracker/projfile.h"
 #include "tracker/reports.h"
@@ -78,7 +79,12 @@ std::string project_label(std::string_view name, bool& on_alternate) {
 
 void start_up(Tracker& t) {
   auto& con = t.con;
+  const std::string old_today = t.params.today.date_text;
   t.params = LOAD_PARAMETERS(t.fs(), con.host().now());
+  // The stamp starts as TODAY and follows a change of date format while it still is.
+  if (!t.stamp_set || t.STAMP == old_today) t.STAMP = t.params.today.date_text;
+  t.stamp_set = true;
+  t.CALENDAR_DATE = t.params.today.date_text;
   console::BUILD_ATTR_MAP(t.map, t.params.colour != '2');
   con.SET_VIDEO_MODE(3);
   t.menu_saved = false;
@@ -208,19 +214,24 @@ int run_milepost(console::Console& con) {
   start_up(t);
   for (;;) {
     const char choice = MASTER_MENU(t);
+    if (choice == ' ' && !may_leave_unsaved(t)) continue;
     if (choice == ' ') break;
     switch (choice) {
       case '1':
-      case '3':
-        // The update grid and the Gantt charts open here.
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
-        if (choice == '3') GANTT_SELECTIONS(t);
+        con.CLEAR_WINDOW(t.map[0x06], 0, 0, 24, 79);
+        ACTIVITY_UPDATE(t);
         break;
       case '2':
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
         REPORT_SELECTION(t);
+        break;
+      case '3':
+        ENSURE_PROJECT(t);
+        con.FLUSH_KEYS();
+        GANTT_SELECTIONS(t);
         break;
       case '4': {
         if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
