@@ -3,6 +3,7 @@
 #include "console/boxchars.h"
 #include "tracker/alert.h"
 #include "tracker/destination.h"
+#include "tracker/grid.h"
 #include "tracker/help.h"
 #include "tracker/projfile.h"
 #include "tracker/save.h"
@@ -75,7 +76,12 @@ std::string project_label(std::string_view name, bool& on_alternate) {
 
 void start_up(Tracker& t) {
   auto& con = t.con;
+  const std::string old_today = t.params.today.date_text;
   t.params = LOAD_PARAMETERS(t.fs(), con.host().now());
+  // The stamp starts as TODAY and follows a change of date format while it still is.
+  if (!t.stamp_set || t.STAMP == old_today) t.STAMP = t.params.today.date_text;
+  t.stamp_set = true;
+  t.CALENDAR_DATE = t.params.today.date_text;
   console::BUILD_ATTR_MAP(t.map, t.params.colour != '2');
   con.SET_VIDEO_MODE(3);
   t.menu_saved = false;
@@ -205,9 +211,15 @@ int run_milepost(console::Console& con) {
   start_up(t);
   for (;;) {
     const char choice = MASTER_MENU(t);
+    if (choice == ' ' && !may_leave_unsaved(t)) continue;
     if (choice == ' ') break;
     switch (choice) {
       case '1':
+        ENSURE_PROJECT(t);
+        con.FLUSH_KEYS();
+        con.CLEAR_WINDOW(t.map[0x06], 0, 0, 24, 79);
+        ACTIVITY_UPDATE(t);
+        break;
       case '2':
       case '3':
         // The update grid, the reports and the Gantt charts open here.
