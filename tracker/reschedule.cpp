@@ -4,6 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "tracker/alert.h"
+#include "tracker/grid.h"
+#include "tracker/utilities.h"
+
 namespace tracker {
 
 PositionRange clamped_range(int mark_a, int mark_b, int count) {
@@ -70,6 +74,85 @@ MoveResult MOVE_TASKS(TASK_TABLE& table, int range_start, int range_end, int des
   }
   std::copy(moved.begin(), moved.end(), table.order.begin() + 1);
   return MoveResult::kMoved;
+}
+
+}  // namespace tracker
+
+// --- on the grid -------------------------------------------------------------------
+
+namespace tracker {
+
+namespace {
+constexpr int kUtilitiesHelpPage = 8;
+}  // namespace
+
+void utility_auto_adjust(Grid& g) {
+  Tracker& t = g.t;
+  auto& con = t.con;
+  const auto& m = t.map;
+  if (g.on_end_of_file()) return;
+  const int p = g.CURRENT_POSITION, row = g.cursor_row;
+  const std::string old_start = GET_COLUMN(t.tasks, p, column::SCHEDULED_START, g.format());
+  if (dates::is_blank_date(old_start)) return SHOW_ALERT(con, m, "SCHEDULED START DATE REQUIRED");
+
+  con.FLUSH_KEYS();
+  con.CLEAR_WINDOW(m[0x0F], 20, 0, 24, 18);
+  con.CLEAR_WINDOW(m[0x0C], 20, 19, 24, 38);
+  const GridField& start_field = kGridFields[column::SCHEDULED_START];
+  con.SET_ATTR(m[0x8E], row, 0, row, 3);
+  con.SET_ATTR(m[0x8E], row, start_field.start, row, start_field.start + start_field.width - 1);
+  con.WRITE_AT(21, 0, "ENTER NEW SCHEDULED START: ");
+  const std::optional<std::string> answer = ask_line(t, 21, 27, 8, 'G', kUtilitiesHelpPage);
+  if (!answer || answer->find_first_not_of(' ') == std::string::npos) return g.recolour_rows();
+
+  std::string new_start = *answer;
+  const int from = dates::serial_of_date(old_start, g.format());
+  if (!dates::CHK_DATE(new_start, g.format()) || from == dates::kNoDate) {
+    SHOW_ALERT(con, m, "INVALID DATE");
+    return g.ROW_COLOURS(p, row);
+  }
+  RangeMarks& r = t.range;
+  r.ADJUST_SHIFT = adjust_shift(g.work_day_index(), from, dates::serial_of_date(new_start, g.format()));
+  r.ADJUST_RANGE_MODE = true;
+  r.RANGE_START = r.RANGE_END = p;
+  g.ROW_COLOURS(p, row);
+}
+
+void finish_auto_adjust(Grid& g) {
+  Tracker& t = g.t;
+  auto& con = t.con;
+  con.hide_cursor();
+  con.CLEAR_WINDOW(t.map[0x0C], 24, 0, 24, 38);
+  con.WRITE_AT(24, 14, "PROCESSING");
+  con.SET_ATTR(t.map[0x8C], 24, 14, 24, 23);
+  const RangeMarks& r = t.range;
+  if (AUTO_ADJUST(t.tasks, g.work_day_index(), r.RANGE_START, r.RANGE_END, r.ADJUST_SHIFT) ==
+      AdjustResult::kInvalidDate)
+    SHOW_ALERT(con, t.map, "INVALID DATE");
+  t.range.clear();
+  g.redraw_page();
+  g.SHOW_LEGEND();
+}
+
+void utility_move_tasks(Grid& g) {
+  if (g.on_end_of_file()) return;
+  RangeMarks& r = g.t.range;
+  r.MOVE_RANGE_MODE = 1;
+  r.RANGE_START = r.RANGE_END = g.CURRENT_POSITION;
+  g.ROW_COLOURS(g.CURRENT_POSITION, g.cursor_row);
+}
+
+void move_to_destination(Grid& g) {
+  Tracker& t = g.t;
+  RangeMarks& r = t.range;
+  r.DESTINATION = g.CURRENT_POSITION;
+  const MoveResult result = MOVE_TASKS(t.tasks, r.RANGE_START, r.RANGE_END, r.DESTINATION);
+  if (result == MoveResult::kWithinSource) return SHOW_ALERT(t.con, t.map, "DESTINATION WITHIN SOURCE RANGE");
+  if (result == MoveResult::kMoved) t.tasks.PROJECT_MODIFIED = true;
+  t.range.clear();
+  t.search_hit = {};
+  g.redraw_page();
+  g.SHOW_LEGEND();
 }
 
 }  // namespace tracker

@@ -52,4 +52,17 @@ enum class MoveResult {
 // order changes; the caller sets PROJECT_MODIFIED.
 MoveResult MOVE_TASKS(TASK_TABLE& table, int range_start, int range_end, int destination);
 
+// --- on the grid ----------------------------------------------------------------
+// The utilities' F1 and F2 start the modes (utility_auto_adjust and
+// utility_move_tasks, grid.h); these end them.
+
+class Grid;
+
+// F1 in the adjust mode: "PROCESSING", the shift of the marked range
+// ("INVALID DATE" when a date would leave the window), the mode ended.
+void finish_auto_adjust(Grid& g);
+// F2 in the move mode once the source is marked: the cursor's position is the
+// destination; inside the source it is refused and the mode stays.
+void move_to_destination(Grid& g);
+
 }  // namespace tracker

@@ -59,4 +59,23 @@ struct HitPage {
 };
 HitPage page_for_hit(int hit_position, int top_position, int count);
 
+// --- the grid's commands ----------------------------------------------------
+
+class Grid;
+
+// The help page F10 shows at the sort's and the search's questions.
+inline constexpr int kSortSearchHelpPage = 2;
+
+// Asks for the key columns and (whole list only) the direction, sorts, and
+// shows the list from its first task. `range`: the marked range (sorted
+// ascending when marked downwards, descending when marked upwards). A
+// cancelled or blank answer changes nothing (a range's marks are cleared).
+void SORT_COMMAND(Grid& g, bool range);
+
+// 'M' asks for a new string and the columns; 'A' repeats the last search,
+// from the last hit while the cursor still stands where that hit put it,
+// else from the cursor. A hit moves the cursor there and colours every hit
+// shown; a miss or a cancel leaves the cursor and switches the colours off.
+void SEARCH_TASKS(Grid& g, char mode);
+
 }  // namespace tracker
