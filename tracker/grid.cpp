@@ -812,6 +812,7 @@ void Grid::run() {
   auto& con = t.con;
   while (!leaving) {
     con.hide_cursor();
+    show_tip_box();
     const int last_row = std::min(kGridBottom, count() + 2);
     for (int row = kGridTop; row <= last_row; ++row) {
       con.WRITE_AT(row, kEqualsMarkCol, " ");
@@ -829,7 +830,6 @@ void Grid::run() {
       con.WRITE_AT(kPlusMarkRow, kPlusMarkCol, heading.empty() ? std::string(" ") : heading.substr(0, 1));
       con.SET_ATTR(t.map[0x03], kPlusMarkRow, kPlusMarkCol, kPlusMarkRow, kPlusMarkCol);
     }
-    show_tip_box();
     con.SET_CURSOR(cursor_row, cursor_col);
     if (INSERT_MODE) con.SET_CURSOR_SHAPE(4, 7);
     else con.show_cursor();
