@@ -2,6 +2,8 @@
 // and the ones it leaves) and the move of a block of tasks in the list.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -51,6 +53,7 @@ struct ShiftCase {
   const char* work_days;
   int shift;
 };
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 
 class AdjustShift : public ::testing::TestWithParam<ShiftCase> {};
 
@@ -112,6 +115,7 @@ struct AdjustCase {
   tracker::AdjustResult result;
   std::vector<std::pair<std::string, std::string>> after;
 };
+void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
 
 class AutoAdjust : public ::testing::TestWithParam<AdjustCase> {};
 
@@ -179,6 +183,7 @@ struct MoveCase {
   tracker::MoveResult result;
   std::vector<int> order;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveTasks : public ::testing::TestWithParam<MoveCase> {};
 

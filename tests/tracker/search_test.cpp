@@ -3,6 +3,8 @@
 // page goes for a hit, and the sort command's keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ struct ScanCase {
   int repeats;          // Ctrl-F2 presses after the first hit
   std::optional<SearchPlace> hit;
 };
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class Scan : public ::testing::TestWithParam<ScanCase> {};
 
