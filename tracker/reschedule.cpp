@@ -94,6 +94,8 @@ void utility_auto_adjust(Grid& g) {
   const int p = g.CURRENT_POSITION, row = g.cursor_row;
   const std::string old_start = GET_COLUMN(t.tasks, p, column::SCHEDULED_START, g.format());
   if (dates::is_blank_date(old_start)) return SHOW_ALERT(con, m, "SCHEDULED START DATE REQUIRED");
+  const int from = dates::serial_of_date(old_start, g.format());
+  if (from == dates::kNoDate) return SHOW_ALERT(con, m, "INVALID DATE");  // a stored text that is no date
 
   con.FLUSH_KEYS();
   con.CLEAR_WINDOW(m[0x0F], 20, 0, 24, 18);
@@ -106,8 +108,7 @@ void utility_auto_adjust(Grid& g) {
   if (!answer || answer->find_first_not_of(' ') == std::string::npos) return g.recolour_rows();
 
   std::string new_start = *answer;
-  const int from = dates::serial_of_date(old_start, g.format());
-  if (!dates::CHK_DATE(new_start, g.format()) || from == dates::kNoDate) {
+  if (!dates::CHK_DATE(new_start, g.format())) {
     SHOW_ALERT(con, m, "INVALID DATE");
     return g.ROW_COLOURS(p, row);
   }
