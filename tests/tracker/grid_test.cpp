@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tracker/grid_fixture.h"
+#include "tracker/mastermenu.h"
 
 namespace {
 
@@ -466,6 +467,76 @@ TEST_F(GridFixture, AskLineShowsHelpAndAsksAgain) {
   const auto answer = tracker::ask_line(t, 22, 17, 8, 'N', 2);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(*answer, "34");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace grid_test;
+namespace F = platform::key;
+
+TEST_F(GridFixture, LinkedProjectSaysNothingWasWritten) {
+  load({line(1, "A")});
+  t.tasks.PROJECT_NATIVE = false;
+  const std::string before = file();
+  host.check([this] { EXPECT_EQ(host.text(18, 27, 11), "  LINKED   "); });
+  script({T("x"), K(F::F(7)), A("LINKED - NOT SAVED - USE Ctrl-F7 TO SAVE AS")});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(file(), before);
+}
+
+// Leaving the program with unsaveable changes asks first; No keeps it running.
+TEST_F(GridFixture, ExitWithReadOnlyChangesAsks) {
+  dir.write("DEMO.PJT", platform::dos_text({line(1, "A")}));
+  dir.write("DEMO.LOK", "FILE LOCKED\r\n");
+  const std::string before = dir.read("DEMO.PJT");
+  script({T("1"), T("x"), K(F::F(8)), A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS"), K(F::Esc),
+          A("READ ONLY - CHANGES NOT SAVED")});
+  host.check([this] {
+    EXPECT_EQ(host.text(20, 5, 58), "Keep them with Ctrl-F7 on ACTIVITY UPDATE.  Leave anyway? ") << host.dump();
+  });
+  script({T("n"), K(F::Enter)});
+  host.check([this] { EXPECT_EQ(host.text(19, 32, 15), "Your Selection?") << host.dump(); });
+  script({K(F::Esc), A("READ ONLY - CHANGES NOT SAVED"), T("y"), K(F::Enter)});
+  tracker::run_milepost(con);
+  EXPECT_TRUE(host.script_done());
+  EXPECT_EQ(dir.read("DEMO.PJT"), before);
+  EXPECT_EQ(host.text(0, 0, 19), "MILEPOST has ended.");
+}
+
+TEST_F(GridFixture, StampFollowsTheDateFormatWhileItIsToday) {
+  tracker::start_up(t);
+  EXPECT_EQ(t.STAMP, "12/22/26");
+  t.params.date_settings.date_format = 'E';
+  ASSERT_EQ(tracker::SAVE_PARAMETERS(t.params, host.fs()), 0);
+  tracker::start_up(t);
+  EXPECT_EQ(t.STAMP, "22/12/26");
+  EXPECT_EQ(t.CALENDAR_DATE, "22/12/26");
+  t.STAMP = "OK";
+  tracker::start_up(t);
+  EXPECT_EQ(t.STAMP, "OK");
+}
+
+TEST_F(GridFixture, ScrollingCalendarAndHelpGiveTheScreenBack) {
+  load({line(1, "A"), line(2, "B"), line(3, "C")});
+  script({K(F::CtrlF(5))});
+  host.check([this] {
+    EXPECT_EQ(host.text(21, 7, 24), "Scroll the calendar with");
+    EXPECT_EQ(host.text(23, 7, 22), "other key to continue.");
+  });
+  script({K(F::Right), K(F::Enter)});
+  host.check([this] {
+    EXPECT_EQ(host.text(17, 54, 12), " JANUARY '27");
+    EXPECT_EQ(host.text(20, 1, 17), "F1-SORT       F6-");
+    EXPECT_EQ(t.CALENDAR_DATE, "01/01/27");
+  });
+  script({K(F::F(10)), K(' '), K(' ')});
+  host.check([this] {
+    EXPECT_EQ(host.text(3, 9, 1), "A");
+    EXPECT_EQ(host.text(20, 1, 17), "F1-SORT       F6-");
+  });
+  EXPECT_FALSE(run());
 }
 
 }  // namespace
