@@ -79,6 +79,9 @@ const std::vector<SortCommandCase> kSortCommandCases = {
     // F10 shows the help and asks again; it never sorts by item number.
     {"HelpAtTheAnswer", kDated, {K(F::F(1)), K(F::F(10)), K(' '), T("2"), K(F::Enter), K(F::F(10)), K(' '), T("a")},
      {4, 5, 3, 2, 1}, true},
+    // F9 does not write today's date into the columns answer.
+    {"F9AtTheAnswerTypesNothing", kDated, {K(F::F(1)), K(F::F(9)), T("2"), K(F::Enter), K(F::Enter)}, {4, 5, 3, 2, 1},
+     true},
     {"AlreadyInOrder", kDated, {K(F::F(1)), T("1"), K(F::Enter), K(F::Enter)}, {1, 2, 3, 4, 5}, false},
 };
 
