@@ -540,3 +540,28 @@ TEST_F(GridFixture, ScrollingCalendarAndHelpGiveTheScreenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace grid_test;
+namespace F = platform::key;
+
+// A save given up on the disk-full screen keeps the user on the grid with
+// the changes, and the old file stays.
+TEST_F(GridFixture, FullDiskOnLeavingStaysOnTheGrid) {
+  load({line(1, "A")});
+  const std::string before = file();
+  host.fs().set_faults({.space_left = 0});
+  script({T("B"), K(F::F(8))});
+  host.check([this] { EXPECT_EQ(host.text(6, 32, 16), "DISK VOLUME FULL") << host.dump(); });
+  script({K(F::F(8))});
+  host.check([this] {
+    EXPECT_EQ(host.text(20, 1, 17), "F1-SORT       F6-") << host.dump();
+    EXPECT_EQ(host.text(3, 9, 1), "B");
+  });
+  EXPECT_FALSE(run());
+  EXPECT_EQ(file(), before);
+  EXPECT_TRUE(t.tasks.PROJECT_MODIFIED);
+}
+
+}  // namespace
