@@ -3,6 +3,7 @@
 // and reschedule.cpp.
 #include <algorithm>
 
+#include "tracker/calculator.h"
 #include "tracker/grid.h"
 #include "tracker/reschedule.h"
 #include "tracker/search.h"
@@ -127,6 +128,14 @@ void grid_range_legend(Grid& g) {
   con.WRITE_AT(22, 19, "F8-EXIT");
 }
 
-void utility_calculator(Grid&) {}
+void utility_calculator(Grid& g) {
+  auto& con = g.t.con;
+  con.SAVE_SCREEN(1);
+  con.CLEAR_WINDOW(g.t.map[0x02], 20, 0, 21, 38);
+  con.CLEAR_WINDOW(g.t.map[0x02], 22, 0, 22, 17);
+  con.CLEAR_WINDOW(g.t.map[0x02], 23, 0, 24, 38);
+  CALCULATOR(g.t, 4, calculator_column(g.cursor_col));
+  con.RESTORE_SCREEN(1);
+}
 
 }  // namespace tracker

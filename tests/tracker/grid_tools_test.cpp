@@ -453,3 +453,28 @@ TEST_F(Tools, MoveLegendAndTheSourceStaysMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- the calculator from the utilities ------------------------------------------------
+
+TEST_F(Tools, UtilitiesF5OpensTheCalculatorAwayFromTheCursorAndRestoresTheGrid) {
+  load({line(1, "A", "01/02/89"), line(2, "B", "01/02/89")});
+  std::string grid_row;
+  host.check([&] { grid_row = host.text(3, 0, 80); });
+  // From the description the calculator stands right; its display at row 6.
+  script({K(F::F(9)), K(F::F(5)), T("2+3=")});
+  host.check([this] {
+    EXPECT_EQ(host.text(6, 57, 14), std::string(12, ' ') + "5 ") << host.dump();
+    EXPECT_EQ(host.text(20, 0, 39), std::string(39, ' '));
+  });
+  script({K(F::Esc)});
+  host.check([&] { EXPECT_EQ(host.text(3, 0, 80), grid_row) << host.dump(); });
+  // From a date column it stands left.
+  script({K(F::CtrlEnd), K(F::F(9)), K(F::F(5)), T("7")});
+  host.check([this] { EXPECT_EQ(host.text(6, 8, 14), std::string(12, ' ') + "7 ") << host.dump(); });
+  script({K(F::F(8))});
+  EXPECT_FALSE(run());
+}
+
+}  // namespace
