@@ -705,6 +705,7 @@ void Grid::month_prompt() {
   con.WRITE_AT(23, field_col, answer);
   int cursor = field_col;
   KeyCode k = 0;
+  con.show_cursor();  // the grid hides it while a key is handled
   for (;;) {
     console::EDIT_FIELD(con, width, answer, 23, field_col, width, cursor, k, 'C', "");
     if (k == key::Enter || k == key::Tab || k == key::Esc || k == key::F(8)) break;
@@ -757,6 +758,7 @@ void Grid::save(bool as_new_file) {
       (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE)) {
     warn_not_saved();
   } else {
+    if (as_new_file) t.con.show_cursor();  // for the new name
     SAVE_PROJECT(t.con, t.map, t.params, t.tasks, as_new_file ? '7' : 'R');
   }
   SHOW_LEGEND();

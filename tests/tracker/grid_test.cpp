@@ -321,6 +321,10 @@ TEST_F(GridFixture, MonthPromptTakesFiveCharacters) {
   host.check([this] {
     EXPECT_EQ(host.text(23, 1, 26), "ENTER MONTH (MM/YY): 12/26");
     EXPECT_EQ(host.attr(23, 1), 0x0C);
+    // The answer is edited with the cursor in sight.
+    EXPECT_FALSE(host.screen().shape.hidden());
+    EXPECT_EQ(host.screen().cursor_row, 23);
+    EXPECT_EQ(host.screen().cursor_col, 22);
   });
   script({T("12/1989"), K(F::Enter)});  // "12/19" is what fits
   host.check([this] { EXPECT_EQ(host.text(17, 54, 12), "DECEMBER '19"); });
@@ -503,6 +507,18 @@ TEST_F(GridFixture, ExitWithReadOnlyChangesAsks) {
   EXPECT_TRUE(host.script_done());
   EXPECT_EQ(dir.read("DEMO.PJT"), before);
   EXPECT_EQ(host.text(0, 0, 19), "MILEPOST has ended.");
+}
+
+TEST_F(GridFixture, SaveAsNameIsTypedWithTheCursorShown) {
+  load({line(1, "A")});
+  script({K(F::CtrlF(7))});
+  host.check([this] {
+    EXPECT_EQ(host.text(21, 1, 13), "New Filename:") << host.dump();
+    EXPECT_FALSE(host.screen().shape.hidden());
+    EXPECT_EQ(host.screen().cursor_row, 21);
+    EXPECT_EQ(host.screen().cursor_col, 14);
+  });
+  EXPECT_FALSE(run());
 }
 
 TEST_F(GridFixture, StampFollowsTheDateFormatWhileItIsToday) {
