@@ -234,6 +234,7 @@ int run_milepost(console::Console& con) {
         GANTT_SELECTIONS(t);
         break;
       case '4': {
+        if (!may_leave_unsaved(t)) break;  // another project would drop changes nothing wrote
         if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
         con.FLUSH_KEYS();
         const SelectResult r =

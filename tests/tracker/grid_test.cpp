@@ -521,6 +521,28 @@ TEST_F(GridFixture, SaveAsNameIsTypedWithTheCursorShown) {
   EXPECT_FALSE(run());
 }
 
+// Choosing another project would drop read-only changes: it asks first, and
+// No keeps them.
+TEST_F(GridFixture, ProjectSelectionWithReadOnlyChangesAsks) {
+  dir.write("DEMO.PJT", platform::dos_text({line(1, "A")}));
+  dir.write("DEMO.LOK", "FILE LOCKED\r\n");
+  const std::string before = dir.read("DEMO.PJT");
+  script({T("1"), T("x"), K(F::F(8)), A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS"), T("4"),
+          A("READ ONLY - CHANGES NOT SAVED")});
+  host.check([this] {
+    EXPECT_EQ(host.text(20, 5, 58), "Keep them with Ctrl-F7 on ACTIVITY UPDATE.  Leave anyway? ") << host.dump();
+  });
+  script({T("n"), K(F::Enter)});
+  host.check([this] { EXPECT_EQ(host.text(19, 32, 15), "Your Selection?") << host.dump(); });
+  script({T("1")});
+  host.check([this] { EXPECT_EQ(host.text(3, 9, 1), "x") << host.dump(); });
+  script({K(F::F(8)), A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS"), T("4"),
+          A("READ ONLY - CHANGES NOT SAVED"), T("y"), K(F::Enter)});
+  host.check([this] { EXPECT_EQ(host.text(1, 33, 13), "YOUR PROJECTS") << host.dump(); });
+  EXPECT_THROW(tracker::run_milepost(con), harness::ScriptEnded);
+  EXPECT_EQ(dir.read("DEMO.PJT"), before);
+}
+
 TEST_F(GridFixture, StampFollowsTheDateFormatWhileItIsToday) {
   tracker::start_up(t);
   EXPECT_EQ(t.STAMP, "12/22/26");
