@@ -208,9 +208,12 @@ void SEARCH_TASKS(Grid& g, char mode) {
       t.SEARCH_STRING.clear();
       return cancelled();
     }
-    con.CLEAR_WINDOW(m[0x0C], 23, 16, 23, 23);
+    // The red area is the answer's own places.
+    con.CLEAR_WINDOW(m[0x0C], 23, 17, 23, 24);
     con.WRITE_AT(23, 0, "SEARCH COLUMNS: ");
-    const std::optional<std::string> columns = ask_line(t, 23, 17, 8, 'N', kSortSearchHelpPage);
+    // Keys typed after the string's Enter answer this question: keep them.
+    const std::optional<std::string> columns =
+        ask_line(t, 23, 17, 8, 'N', kSortSearchHelpPage, /*empty_type_ahead=*/false);
     if (!columns) return cancelled();
     t.SEARCH_COLUMNS = search_columns_from_answer(*columns);
     t.SEARCH_STRING = needle;

@@ -75,10 +75,10 @@ void toggle_overdue(Grid& g) {
 
 }  // namespace
 
-std::string READ_LINE(Tracker& t, int row, int column, int width, char kind) {
+std::string READ_LINE(Tracker& t, int row, int column, int width, char kind, bool empty_type_ahead) {
   auto& con = t.con;
   width = std::clamp(width, 1, 25);
-  con.FLUSH_KEYS();
+  if (empty_type_ahead) con.FLUSH_KEYS();
   std::string field(static_cast<std::size_t>(width), ' ');
   int place = 0;
   bool insert = false;
@@ -146,9 +146,10 @@ std::string READ_LINE(Tracker& t, int row, int column, int width, char kind) {
   }
 }
 
-std::optional<std::string> ask_line(Tracker& t, int row, int column, int width, char kind, int help_page) {
+std::optional<std::string> ask_line(Tracker& t, int row, int column, int width, char kind, int help_page,
+                                    bool empty_type_ahead) {
   for (;;) {
-    const std::string answer = READ_LINE(t, row, column, width, kind);
+    const std::string answer = READ_LINE(t, row, column, width, kind, empty_type_ahead);
     if (answer == kLineCancelled) return std::nullopt;
     if (answer != kLineHelp) return answer;
     show_help_page(t, help_page);

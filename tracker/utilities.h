@@ -19,12 +19,15 @@ inline constexpr std::string_view kLineHelp = "\x0A";       // F10 (kinds other 
 // the blank up (never a control character). 'B' ends with "U" or "D" on Up or
 // Down. F9 on a date answer ('G', at least 8 wide) writes TODAY and ends with
 // it. The answer is the field's text up to the cursor. The caller has
-// cleared the area.
-std::string READ_LINE(Tracker& t, int row, int column, int width, char kind);
+// cleared the area. The type-ahead is emptied first, except for a question
+// that follows another of the same dialogue (`empty_type_ahead` false): keys
+// typed after the last answer belong to it.
+std::string READ_LINE(Tracker& t, int row, int column, int width, char kind, bool empty_type_ahead = true);
 
 // READ_LINE that shows help page `help_page` on F10 and asks again; empty
 // when cancelled.
-std::optional<std::string> ask_line(Tracker& t, int row, int column, int width, char kind, int help_page);
+std::optional<std::string> ask_line(Tracker& t, int row, int column, int width, char kind, int help_page,
+                                    bool empty_type_ahead = true);
 
 // The utilities menu over the legend. On return the grid redraws its legend.
 void UTILITIES_MENU(Grid& g);

@@ -281,7 +281,10 @@ TEST_F(Tools, SearchPromptsAndHighlight) {
   script({T("ab"), K(F::Enter)});
   host.check([this] {
     EXPECT_EQ(host.text(23, 0, 16), "SEARCH COLUMNS: ");
-    EXPECT_EQ(host.attr(23, 16), 0x0C);
+    // The red area is the answer's own eight places.
+    EXPECT_EQ(host.attr(23, 16), 0x0E);
+    EXPECT_TRUE(host.attrs_are(23, 17, 8, 0x0C));
+    EXPECT_EQ(host.attr(23, 25), 0x0E);
   });
   script({T("2"), K(F::Enter)});
   host.check([this] {
@@ -308,6 +311,21 @@ TEST_F(Tools, SearchPromptsAndHighlight) {
     EXPECT_EQ(host.ch(4, 6), ' ');
   });
   EXPECT_FALSE(run());
+}
+
+// The columns typed right after the string's Enter are the next answer, not
+// stale keys.
+TEST_F(Tools, SearchColumnsTypedAheadAreKept) {
+  load(search_lines());
+  script({K(F::F(2)), T("j")});
+  host.typing_pause(0);
+  script({T("oe"), K(F::Enter), T("4"), K(F::Enter)});
+  host.typing_pause(5);
+  expect_cursor(3, 39);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(t.SEARCH_STRING, "JOE");
+  EXPECT_EQ(t.SEARCH_COLUMNS, "00010000");
+  EXPECT_TRUE(t.SEARCH_HIGHLIGHT);
 }
 
 TEST_F(Tools, SearchDeniedWithoutTasks) {
