@@ -3,6 +3,7 @@
 // and reschedule.cpp.
 #include <algorithm>
 
+#include "console/common.h"
 #include "tracker/calculator.h"
 #include "tracker/grid.h"
 #include "tracker/reschedule.h"
@@ -105,7 +106,7 @@ void grid_range_colours(Grid& g, int position, int screen_row, console::Attr bod
   for (int c = column::ITEM; c <= column::ACTUAL_END; ++c) {
     if (!column_searched(t.SEARCH_COLUMNS, c)) continue;
     const GridField& f = kGridFields[static_cast<std::size_t>(c)];
-    const std::string text = upper_ascii(GET_COLUMN(t.tasks, position, c, g.format()));
+    const std::string text = console::UPCASE(GET_COLUMN(t.tasks, position, c, g.format()));
     for (int place : hit_places(text, needle)) {
       const int last = std::min(place + static_cast<int>(needle.size()), f.width) - 1;
       con.SET_ATTR(hit_attr, screen_row, f.start + place, screen_row, f.start + last);

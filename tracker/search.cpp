@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "console/common.h"
 #include "tracker/alert.h"
 #include "tracker/grid.h"
-#include "tracker/help.h"
 #include "tracker/reschedule.h"
 #include "tracker/utilities.h"
 
@@ -14,13 +14,6 @@ namespace {
 constexpr int kPageRows = 13;
 constexpr int kFirstRow = 3;
 }  // namespace
-
-std::string upper_ascii(std::string_view text) {
-  std::string s(text);
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 
 std::string search_columns_from_answer(std::string_view answer) {
   std::string flags(kNoSearchColumns);
@@ -46,7 +39,7 @@ std::optional<SearchPlace> SCAN_TASKS(const TASK_TABLE& table, char date_format,
   for (;;) {
     for (int c = k; c <= 8; ++c, from = 0) {  // another column: from its first place
       if (!column_searched(flags, c)) continue;
-      const std::string text = upper_ascii(GET_COLUMN(table, p, c, date_format));
+      const std::string text = console::UPCASE(GET_COLUMN(table, p, c, date_format));
       if (from >= text.size()) continue;
       const std::size_t at = text.find(needle, from);
       if (at != std::string::npos) return SearchPlace{p, c, static_cast<int>(at) + 1};
@@ -93,12 +86,6 @@ bool blank_text(std::string_view s) { return s.find_first_not_of(' ') == std::st
 std::string without_trailing_blanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-void show_help_page(Tracker& t, int page) {
-  t.con.SAVE_SCREEN(1);
-  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
-  t.con.RESTORE_SCREEN(1);
 }
 
 // "ASCEND/DESCEND (A/D): A": 'A' or 'D', or 0 when cancelled.
@@ -203,7 +190,7 @@ void SEARCH_TASKS(Grid& g, char mode) {
     con.WRITE_AT(22, 0, "STRING: ");
     const std::string typed = READ_LINE(t, 22, 8, 25, '*');
     if (typed == kLineCancelled) return cancelled();
-    const std::string needle = upper_ascii(without_trailing_blanks(typed));
+    const std::string needle = console::UPCASE(without_trailing_blanks(typed));
     if (needle.empty()) {
       t.SEARCH_STRING.clear();
       return cancelled();

@@ -14,9 +14,6 @@ namespace tracker {
 
 // --- pure pieces ------------------------------------------------------------
 
-// Upper case for a-z only, as the sort and the search compare.
-std::string upper_ascii(std::string_view text);
-
 // Search columns: eight flags '0'/'1' for columns 1..8.
 inline constexpr std::string_view kNoSearchColumns = "00000000";
 // The flags of a columns answer: each digit 1-8 typed selects its column.

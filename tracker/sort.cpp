@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/common.h"
 #include "dates/window.h"
 
 namespace tracker {
@@ -22,9 +23,7 @@ std::string sort_key(const TASK_RECORD& t, const SortKeys& keys) {
     else if (is_date_column(c)) key += dates::windowed_date_key(stored_field(t, c), 'A');
     else key += stored_field(t, c);
   }
-  for (char& ch : key)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return key;
+  return console::UPCASE(std::move(key));
 }
 
 }  // namespace
