@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "platform/host.h"
@@ -21,26 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tracker;
 
-// No terminal and no keys; the save's waits take no real time.
-class BenchHost : public platform::Host {
- public:
-  explicit BenchHost(platform::Settings s) : platform::Host(std::move(s)) {}
-  platform::DateTime now() override {
-    // 22 December 2026 from 10:00 on; a day is more than any run needs.
-    const std::int64_t s = 36'000 + us_ / 1'000'000;
-    return {.year = 2026, .month = 12, .day = 22, .hour = static_cast<int>(s / 3600 % 24),
-            .minute = static_cast<int>(s / 60 % 60), .second = static_cast<int>(s % 60)};
-  }
-  std::int64_t monotonic_us() override { return us_; }
-
- protected:
-  platform::KeyCode read_key(std::int64_t) override { return platform::key::Enter; }
-  void present(bool) override {}
-  void sleep_us(std::int64_t us) override { us_ += us; }
-
- private:
-  std::int64_t us_ = 0;
-};
+using bench::BenchHost;
 
 struct Project {
   fs::path dir;

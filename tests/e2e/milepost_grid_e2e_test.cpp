@@ -3,30 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> dos_lines(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using e2e::dos_lines;
 
 constexpr const char* kF4 = "\x1bOS";
 constexpr const char* kF7 = "\x1b[18~";
@@ -39,10 +23,7 @@ TEST(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
   const auto original = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(original.size(), 30u);
-  e2e::PtyOptions o;
-  o.cwd = folder.path().string();
-  o.env["HOME"] = folder.path().string();
-  e2e::PtySession s({MILEPOST_PATH}, o);
+  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
   ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
 
   s.send("1");

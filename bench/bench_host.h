@@ -1,0 +1,31 @@
+// A host for the benchmarks: no terminal and no keys (every read is Enter),
+// and waits take no real time. The clock reads 22 December 2026 from 10:00,
+// moved on by the waits; a day is more than any run needs.
+#pragma once
+#include <cstdint>
+#include <utility>
+
+#include "platform/host.h"
+
+namespace bench {
+
+class BenchHost : public platform::Host {
+ public:
+  explicit BenchHost(platform::Settings s) : platform::Host(std::move(s)) {}
+  platform::DateTime now() override {
+    const std::int64_t s = 36'000 + us_ / 1'000'000;
+    return {.year = 2026, .month = 12, .day = 22, .hour = static_cast<int>(s / 3600 % 24),
+            .minute = static_cast<int>(s / 60 % 60), .second = static_cast<int>(s % 60)};
+  }
+  std::int64_t monotonic_us() override { return us_; }
+
+ protected:
+  platform::KeyCode read_key(std::int64_t) override { return platform::key::Enter; }
+  void present(bool) override {}
+  void sleep_us(std::int64_t us) override { us_ += us; }
+
+ private:
+  std::int64_t us_ = 0;
+};
+
+}  // namespace bench

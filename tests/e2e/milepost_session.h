@@ -1,0 +1,39 @@
+// Starting the built tracker in a pseudo-terminal for the end-to-end tests:
+// its folder and home are a fresh temporary folder, and the files it writes
+// there are read back as DOS text.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/harness/headless_host.h"
+
+namespace e2e {
+
+inline PtyOptions milepost_options(const harness::TempDir& folder) {
+  PtyOptions o;
+  o.cwd = folder.path().string();
+  o.env["HOME"] = folder.path().string();
+  return o;
+}
+
+// The lines of a CR LF text file, without their ends.
+inline std::vector<std::string> dos_lines(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace e2e
