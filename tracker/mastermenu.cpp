@@ -255,6 +255,12 @@ int run_milepost(console::Console& con) {
         t.old_date_format = t.date_format();
         SELECT_HOLIDAYS(t);
         if (t.date_format() != t.old_date_format) {
+          // The tasks keep their dates in one stored form, so changes that no
+          // file holds (read-only or linked) stay in memory instead of being
+          // read over.
+          const TASK_TABLE& tasks = t.tasks;
+          const bool keep_tasks = t.project_loaded && tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 &&
+                                  (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE);
           con.CLEAR_WINDOW(t.map[0x0A], 24, 0, 24, 78);
           con.WRITE_AT(24, 29, "Changing date formats...");
           // The settings screen has already moved the holiday dates into the
@@ -269,6 +275,7 @@ int run_milepost(console::Console& con) {
           } else {
             start_up(t);  // the project is read again; the loader keeps the lock we hold
           }
+          if (keep_tasks) t.project_loaded = t.tasks.PROJECT_MODIFIED = true;
         }
         break;
       }
