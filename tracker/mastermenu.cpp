@@ -253,6 +253,8 @@ int run_milepost(console::Console& con) {
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
         t.old_date_format = t.date_format();
+        // The settings screen shows TODAY in each format it steps through.
+        const bool stamp_is_today = t.STAMP == t.params.today.date_text;
         SELECT_HOLIDAYS(t);
         if (t.date_format() != t.old_date_format) {
           // The tasks keep their dates in one stored form, so changes that no
@@ -276,6 +278,7 @@ int run_milepost(console::Console& con) {
             start_up(t);  // the project is read again; the loader keeps the lock we hold
           }
           if (keep_tasks) t.project_loaded = t.tasks.PROJECT_MODIFIED = true;
+          if (stamp_is_today) t.STAMP = t.params.today.date_text;
         }
         break;
       }

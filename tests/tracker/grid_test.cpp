@@ -563,6 +563,17 @@ TEST_F(GridFixture, ReadOnlyChangesOutliveADateFormatChange) {
   EXPECT_EQ(dir.read("DEMO.PJT"), before);
 }
 
+// The settings screen shows TODAY in each format it steps through; a stamp
+// that was TODAY still follows.
+TEST_F(GridFixture, StampFollowsAFormatChosenOnTheSettingsScreen) {
+  dir.write("DEMO.PJT", platform::dos_text({line(1, "A")}));
+  script({T("5")});
+  for (int i = 0; i < 6; ++i) script({K(F::Down)});
+  script({K(F::Right), K(F::Right), K(F::Esc), T("1")});  // YY/MM/DD
+  host.check([this] { EXPECT_EQ(host.text(20, 1, 25), "F1-SORT       F6-26/12/22") << host.dump(); });
+  EXPECT_THROW(tracker::run_milepost(con), harness::ScriptEnded);
+}
+
 TEST_F(GridFixture, StampFollowsTheDateFormatWhileItIsToday) {
   tracker::start_up(t);
   EXPECT_EQ(t.STAMP, "12/22/26");
