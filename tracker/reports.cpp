@@ -258,6 +258,8 @@ WriteResult write_report_screen(console::Console& con, const console::ATTR_MAP& 
           return r;
         }
         const int row = con.cursor_row(), col = con.cursor_col();
+        // The F8 line is longer than this one: its ends would be left standing.
+        con.CLEAR_WINDOW(map[kKeyLineColour], 24, 0, 24, 79);
         con.WRITE_AT(24, 22, kHolding);
         con.SET_ATTR(map[kWarningColour], 24, 22, 24, 28);
         con.WAIT_KEY();

@@ -509,8 +509,10 @@ TEST_F(Reports, ScreenReportHoldsAndStopsAndGivesTheOrderBack) {
   h().typing_pause(0);
   h().key(' ').check([this] {
     SCOPED_TRACE(h().dump());
-    EXPECT_EQ(h().text(24, 22, 35), "HOLDING - PRESS ANY KEY TO CONTINUE");
+    // Nothing of the F8 line is left around it.
+    EXPECT_EQ(h().row_text(24), std::string(22, ' ') + "HOLDING - PRESS ANY KEY TO CONTINUE" + std::string(23, ' '));
     EXPECT_TRUE(h().attrs_are(24, 22, 7, 0x8C));
+    EXPECT_TRUE(h().attrs_are(24, 29, 51, 0x0A));
     EXPECT_EQ(h().text(23, 0, 80), std::string(80, '\xC4'));
     EXPECT_EQ(h().attr(23, 0), 0x03);
     // Held before the first task's line.
