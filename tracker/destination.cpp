@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/dosfs.h"
+
 namespace tracker {
 
 namespace {
@@ -124,6 +126,37 @@ bool PrinterMark::update(console::Console& con, const console::ATTR_MAP& map, in
 
 void show_disk_reminder(console::Console& con, bool disk) {
   con.WRITE_AT(22, 21, disk ? "      BE SURE THE DISK IS READY       " : std::string(38, ' '));
+}
+
+int picture_of(Destination d) {
+  switch (d) {
+    case Destination::Printer: return kPrinterPicture;
+    case Destination::Disk: return kDiskPicture;
+    case Destination::Screen: break;
+  }
+  return kScreenPicture;
+}
+
+std::string output_file_name(std::string_view typed) {
+  const auto first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  typed.remove_prefix(first);
+  std::string name(typed.substr(0, typed.find(' ')));
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+std::string_view output_error_message(int dos_error) {
+  switch (dos_error) {
+    case platform::dos_error::kDiskFull: return "DISK FULL";
+    case platform::dos_error::kFileNotFound:
+    case platform::dos_error::kPathNotFound:
+    case platform::dos_error::kAccessDenied:
+    // A drive that does not exist: DOS itself answers "path not found".
+    case platform::dos_error::kInvalidDrive: return "INVALID FILENAME";
+    default: return "UNDEFINED ERROR - CHECK MEDIA";
+  }
 }
 
 }  // namespace tracker

@@ -3,6 +3,7 @@
 // "  NOT READY" mark.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/attrmap.h"
@@ -42,5 +43,16 @@ class PrinterMark {
 
 // Row 22 reminder of the report screen while the destination is the disk.
 void show_disk_reminder(console::Console& con, bool disk);
+
+// The picture of a destination.
+int picture_of(Destination d);
+
+// A typed output file name as it is used: from its first non-blank to the
+// next blank, in upper case (as DOS keeps names); "" when it is blank.
+std::string output_file_name(std::string_view typed);
+
+// The message for a failed report or chart on disk: "DISK FULL", "INVALID
+// FILENAME" (the name cannot be created) or "UNDEFINED ERROR - CHECK MEDIA".
+std::string_view output_error_message(int dos_error);
 
 }  // namespace tracker

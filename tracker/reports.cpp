@@ -46,14 +46,6 @@ constexpr std::int64_t kScreenLineDelay = 2500;
 
 bool is_stop_key(KeyCode k) { return k == key::Esc || console::Console::FKEY_NUMBER(k) == 8; }
 
-int picture_of(Destination d) {
-  switch (d) {
-    case Destination::Printer: return kPrinterPicture;
-    case Destination::Disk: return kDiskPicture;
-    default: return kScreenPicture;
-  }
-}
-
 void draw_destination(Tracker& t, Destination d) {
   DRAW_PICTURE(t.con, t.map, picture_of(d), 0, 0, t.params.printer_port);
   show_disk_reminder(t.con, d == Destination::Disk);
@@ -190,12 +182,7 @@ FileNameEntry::Result FileNameEntry::key(KeyCode k) {
 }
 
 std::string FileNameEntry::name() const {
-  std::string typed = field_.substr(0, static_cast<std::size_t>(cursor_));
-  const auto first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  typed = typed.substr(first, typed.find(' ', first) - first);
-  for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return typed;
+  return output_file_name(std::string_view(field_).substr(0, static_cast<std::size_t>(cursor_)));
 }
 
 bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name) {
@@ -210,16 +197,6 @@ bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name
     if (r == FileNameEntry::Result::Abandoned) return false;
     name = entry.name();
     return true;
-  }
-}
-
-std::string_view report_error_message(int dos_error) {
-  switch (dos_error) {
-    case platform::dos_error::kDiskFull: return "DISK FULL";
-    case platform::dos_error::kFileNotFound:
-    case platform::dos_error::kPathNotFound:
-    case platform::dos_error::kAccessDenied: return "INVALID FILENAME";
-    default: return "UNDEFINED ERROR - CHECK MEDIA";
   }
 }
 
@@ -308,7 +285,7 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
   if (refused) {
     show_failure(t, "INVALID FILENAME");
   } else if (error) {
-    show_failure(t, report_error_message(error));
+    show_failure(t, output_error_message(error));
   } else {
     const std::vector<ReportLine> lines = REPORT_LINES(t.tasks, t.params, t.params.today.date_text, report, options);
     if (options.destination == Destination::Screen) {
@@ -320,7 +297,7 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
       if (r.error) error = r.error;
       else error = out->close();
       out.reset();
-      if (error) show_failure(t, report_error_message(error));
+      if (error) show_failure(t, output_error_message(error));
     }
   }
   if (options.destination == Destination::Screen) con.WAIT_SECONDS(2);

@@ -258,6 +258,16 @@ TEST_F(GanttScreens, DiskChartNeedsAGoodNameAndIsWrittenInChartOrder) {
   for (int p = 1; p <= 9; ++p) EXPECT_EQ(item_at(p), tracker::item_number_text(p));
 }
 
+TEST_F(GanttScreens, ANameOnADriveThatDoesNotExistIsAnInvalidName) {
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  h().keys("q:chart.txt").key(key::F(1));
+  h().idle_until([this] { return h().text(13, 32, 15) == " PRESS ANY KEY "; });
+  expect_alert("INVALID FILENAME");
+  h().key(key::Esc).key(key::Esc);
+  run();
+}
+
 TEST_F(GanttScreens, AFullDiskSaysSoAndLeavesTheOldFile) {
   dir.write("CHART.TXT", "old chart");
   h().fs().set_faults({.space_left = 1000});

@@ -373,22 +373,12 @@ std::string chart_text(const ChartPrint& c, const CHART_TABLE& chart, const TASK
   return out;
 }
 
-std::string_view disk_error_text(int dos_error) {
-  switch (dos_error) {
-    case platform::dos_error::kDiskFull: return "DISK FULL";
-    case platform::dos_error::kFileNotFound:
-    case platform::dos_error::kPathNotFound:
-    case platform::dos_error::kAccessDenied: return "INVALID FILENAME";
-    default: return "UNDEFINED ERROR - CHECK MEDIA";
-  }
-}
-
 bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const ChartPrint& c, const CHART_TABLE& chart,
                  const TASK_TABLE& tasks, const PARAM_RECORD& params, std::string_view file_name) {
   const bool printer = c.destination == Destination::Printer;
   const std::string name = printer ? "LPT" + std::to_string(params.printer_number + 1) : std::string(file_name);
   auto fail = [&](int error) {
-    SHOW_ALERT(con, map, printer ? std::string_view(" PRINTER ERROR  ") : disk_error_text(error));
+    SHOW_ALERT(con, map, printer ? std::string_view(" PRINTER ERROR  ") : output_error_message(error));
   };
   int error = 0;
   auto out = con.open_output(name, error);

@@ -86,7 +86,4 @@ std::string chart_text(const ChartPrint& c, const CHART_TABLE& chart, const TASK
 bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const ChartPrint& c, const CHART_TABLE& chart,
                  const TASK_TABLE& tasks, const PARAM_RECORD& params, std::string_view file_name);
 
-// The reports' message for a failed disk output.
-std::string_view disk_error_text(int dos_error);
-
 }  // namespace tracker

@@ -34,15 +34,6 @@ constexpr std::int64_t kPrinterTestUs = 250'000;
 constexpr const char* kSequenceTexts[4] = {"RESPONSIBILITY     - 1", "PRIORITY           - 2",
                                            "CHRONOLOGY         - 3", "CURRENT SEQUENCE   - 4"};
 
-int picture_of(Destination d) {
-  switch (d) {
-    case Destination::Printer: return kPrinterPicture;
-    case Destination::Disk: return kDiskPicture;
-    case Destination::Screen: break;
-  }
-  return kScreenPicture;
-}
-
 void show_help(Tracker& t, int page) {
   t.con.SAVE_SCREEN(1);
   SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
@@ -301,13 +292,11 @@ class ParametersScreen {
     }
     std::string name;
     if (f_.destination == Destination::Disk) {
-      const auto first = f_.file_name.find_first_not_of(' ');
-      if (first == std::string::npos) {
+      name = output_file_name(f_.file_name);
+      if (name.empty()) {
         SHOW_ALERT(t_.con, t_.map, "NO FILENAME ENTERED");
         return;
       }
-      name = f_.file_name.substr(first);
-      name = name.substr(0, name.find(' '));
       if (platform::is_reserved_output_name(name)) {
         SHOW_ALERT(t_.con, t_.map, "INVALID FILENAME");
         return;
