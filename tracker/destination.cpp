@@ -124,6 +124,21 @@ bool PrinterMark::update(console::Console& con, const console::ATTR_MAP& map, in
   return ready;
 }
 
+platform::KeyCode PrinterMark::wait_key(console::Console& con, const console::ATTR_MAP& map, int printer_number,
+                                        int ready_code) {
+  constexpr std::int64_t kTestEveryUs = 250'000;
+  std::int64_t last = 0;
+  for (bool tested = false;;) {
+    if (const platform::KeyCode k = con.POLL_KEY()) return k;
+    const std::int64_t now = con.host().monotonic_us();
+    if (!tested || now - last >= kTestEveryUs) {
+      update(con, map, printer_number, ready_code);
+      tested = true;
+      last = now;
+    }
+  }
+}
+
 void show_disk_reminder(console::Console& con, bool disk) {
   con.WRITE_AT(22, 21, disk ? "      BE SURE THE DISK IS READY       " : std::string(38, ' '));
 }

@@ -36,6 +36,11 @@ class PrinterMark {
   // Runs the test; when the answer differs from the one shown, redraws the
   // mark and puts the cursor back on the selection answer. Returns ready.
   bool update(console::Console& con, const console::ATTR_MAP& map, int printer_number, int ready_code);
+  // Waits for a key while the printer is the destination, the mark
+  // following it: a test costs a system call (with a command mapping, a PATH
+  // search), so it runs a few times a second, not on every poll.
+  platform::KeyCode wait_key(console::Console& con, const console::ATTR_MAP& map, int printer_number,
+                             int ready_code);
 
  private:
   bool shown_ready_ = false;

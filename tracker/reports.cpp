@@ -33,9 +33,6 @@ constexpr std::string_view kReportLegend = "F8 - EXIT         ANY OTHER KEY - ST
 constexpr std::string_view kHolding = "HOLDING - PRESS ANY KEY TO CONTINUE";
 constexpr int kAnswerRow = 19, kAnswerCol = 49;
 constexpr int kHelpPage = 3;
-// The printer's readiness costs a system call (with a command mapping, a
-// PATH search): a few tests a second follow the printer closely enough.
-constexpr std::int64_t kReadinessEveryUs = 250'000;
 // Keys during printer or disk output are looked at this often.
 constexpr std::int64_t kOutputPollEveryUs = 20'000;
 // The screen report's window: rows 0 to 22.
@@ -306,27 +303,19 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
 
 void REPORT_SELECTION(Tracker& t) {
   auto& con = t.con;
-  auto& host = con.host();
   Destination d = Destination::Screen;
   for (;;) {
     draw_selection(t, d);
     PrinterMark mark;
-    std::int64_t last_test = 0;
-    auto test_printer = [&] {
-      mark.update(con, t.map, t.params.printer_number, t.params.printer_ready_code);
-      last_test = host.monotonic_us();
-    };
     auto follow_printer = [&] {
       mark.start(con, t.params.printer_number, t.params.printer_ready_code);
-      test_printer();
+      mark.update(con, t.map, t.params.printer_number, t.params.printer_ready_code);
     };
     if (d == Destination::Printer) follow_printer();
     for (bool redraw = false; !redraw;) {
-      const KeyCode k = con.POLL_KEY();
-      if (k == 0) {
-        if (d == Destination::Printer && host.monotonic_us() - last_test >= kReadinessEveryUs) test_printer();
-        continue;
-      }
+      const KeyCode k = d == Destination::Printer
+                            ? mark.wait_key(con, t.map, t.params.printer_number, t.params.printer_ready_code)
+                            : con.WAIT_KEY();
       if (platform::is_extended(k)) {
         switch (console::Console::FKEY_NUMBER(k)) {
           case 1:

@@ -28,9 +28,6 @@ constexpr Attr kKeyLineColour = 0x0A;
 constexpr Attr kChoiceColour = 0x70;
 constexpr Attr kBoxColour = 0x0F;
 
-// The printer status costs a system call: a few tests a second are enough.
-constexpr std::int64_t kPrinterTestUs = 250'000;
-
 constexpr const char* kSequenceTexts[4] = {"RESPONSIBILITY     - 1", "PRIORITY           - 2",
                                            "CHRONOLOGY         - 3", "CURRENT SEQUENCE   - 4"};
 
@@ -70,16 +67,7 @@ void draw_selections(Tracker& t, Destination d) {
 // the printer's readiness.
 KeyCode wait_key(Tracker& t, Destination d, PrinterMark& mark) {
   if (d != Destination::Printer) return t.con.WAIT_KEY();
-  std::int64_t last = -kPrinterTestUs;
-  for (;;) {
-    const KeyCode k = t.con.POLL_KEY();
-    if (k != 0) return k;
-    const std::int64_t now = t.con.host().monotonic_us();
-    if (now - last >= kPrinterTestUs) {
-      mark.update(t.con, t.map, t.params.printer_number, t.params.printer_ready_code);
-      last = now;
-    }
-  }
+  return mark.wait_key(t.con, t.map, t.params.printer_number, t.params.printer_ready_code);
 }
 
 std::string two_digits(int n) {
