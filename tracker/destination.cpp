@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/common.h"
 #include "platform/dosfs.h"
 
 namespace tracker {
@@ -156,10 +157,7 @@ std::string output_file_name(std::string_view typed) {
   const auto first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";
   typed.remove_prefix(first);
-  std::string name(typed.substr(0, typed.find(' ')));
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return console::UPCASE(std::string(typed.substr(0, typed.find(' '))));
 }
 
 std::string_view output_error_message(int dos_error) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/common.h"
 #include "tracker/alert.h"
 
 namespace tracker {
@@ -37,12 +38,6 @@ constexpr Glyphs kExtended = {'\xDA', '\xC0', '\xBF', '\xD9', '\xB3', '\xC4', '\
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 std::string centred(std::string_view text, int width) {
   const int left = std::max(0, (width - static_cast<int>(text.size())) / 2);
   std::string s(static_cast<std::size_t>(left), ' ');
@@ -50,8 +45,6 @@ std::string centred(std::string_view text, int width) {
   s.resize(static_cast<std::size_t>(width), ' ');
   return s;
 }
-
-std::string two_digit(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
 
 class ChartBuilder {
  public:
@@ -106,9 +99,9 @@ class ChartBuilder {
  private:
   bool selected(const CHART_ROW& row) const {
     if (c_.responsibility.find_first_not_of(' ') != std::string::npos) {
-      std::string filter = upper(c_.responsibility);
+      std::string filter = console::UPCASE(c_.responsibility);
       filter.resize(3, ' ');
-      if (upper(std::string_view(row.responsibility.data(), 3)) != filter) return false;
+      if (console::UPCASE(std::string(row.responsibility.data(), 3)) != filter) return false;
     }
     if (c_.priority != ' ') {
       const char p = stored_field(tasks_.task(row.position), column::PRIORITY)[0];
@@ -162,7 +155,7 @@ class ChartBuilder {
       if (!c_.annual) {
         std::string name(kChartMonthNames[static_cast<std::size_t>(p.month - 1)]);
         name.erase(0, name.find_first_not_of(' '));
-        headings.push_back(centred(name + "'" + two_digit(p.year), pw_ - 1));
+        headings.push_back(centred(name + "'" + two_digit_text(p.year), pw_ - 1));
         up = day_scale(p.days, 0);
         up[0] = up[4] = '0';  // print shows the tens of days 01 and 05
         low = day_scale(p.days, 1);

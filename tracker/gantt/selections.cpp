@@ -70,10 +70,6 @@ KeyCode wait_key(Tracker& t, Destination d, PrinterMark& mark) {
   return mark.wait_key(t.con, t.map, t.params.printer_number, t.params.printer_ready_code);
 }
 
-std::string two_digits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
 // ----- the parameters screen -----
 
 struct TextField {
@@ -211,7 +207,7 @@ class ParametersScreen {
     const std::string* text = text_of(f_, row);
     if (!text || !shown(row)) return;
     t_.con.WRITE_AT(row, 43, *text);
-    if (row == 12) t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digits(f_.maximum) + ")");
+    if (row == 12) t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digit_text(f_.maximum) + ")");
   }
 
   void mark_choice(int row, bool first) {
@@ -340,10 +336,10 @@ void run_sequence(Tracker& t, Destination d, int sequence, CHART_TABLE& chart) {
 
   ParameterFields f;
   f.destination = d;
-  f.month = two_digits(start.month);
-  f.year = two_digits(start.year);
+  f.month = two_digit_text(start.month);
+  f.year = two_digit_text(start.year);
   update_maximum(f, t.params);
-  f.periods = two_digits(f.maximum);
+  f.periods = two_digit_text(f.maximum);
   ParametersScreen(t, f, sequence, chart, updates).run();
 
   if (sequence == 4 && !updates) return;
@@ -404,7 +400,7 @@ void update_maximum(ParameterFields& f, const PARAM_RECORD& p) {
   f.maximum = max_periods(f.destination, p.printer_width, has_compress_codes(p), f.annual,
                           month >= 1 && month <= 12 ? month : 1);
   const int asked = field_number(f.periods);
-  if (asked > f.maximum) f.periods = two_digits(f.maximum);
+  if (asked > f.maximum) f.periods = two_digit_text(f.maximum);
 }
 
 std::string row_check(const ParameterFields& f, int row) {
