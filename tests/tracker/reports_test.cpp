@@ -14,6 +14,7 @@ namespace {
 
 namespace key = platform::key;
 using harness::HeadlessHost;
+using harness::read_file;
 using platform::KeyCode;
 using tracker::Destination;
 using tracker::FileNameEntry;
@@ -39,13 +40,6 @@ const std::vector<Task> kFixture = {
     {3, "Write the user manual", "a", "JDS", "12/10/26", "01/15/27"},
     {4, "Old backlog from 1998", "C", "TMK", "03/01/98", "06/30/98"},
 };
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string golden_path(int report) { return std::string(GOLDEN_DIR) + "/report" + std::to_string(report) + ".txt"; }
 
