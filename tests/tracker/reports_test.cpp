@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/help_fixture.h"
 #include "tracker/reports.h"
 
 namespace {
@@ -42,19 +43,6 @@ const std::vector<Task> kFixture = {
 };
 
 std::string golden_path(int report) { return std::string(GOLDEN_DIR) + "/report" + std::to_string(report) + ".txt"; }
-
-// A help file whose pages tell their number on their first line.
-std::string help_file() {
-  std::string f;
-  for (int page = 1; page <= 25; ++page) {
-    std::string r(1476, '\0');
-    const std::string line = "PAGE " + std::to_string(page);
-    r[0] = static_cast<char>(line.size());
-    r.replace(1, line.size(), line);
-    f += r;
-  }
-  return f;
-}
 
 struct Reports : ::testing::Test {
   harness::TempDir dir;
@@ -311,7 +299,7 @@ TEST(FileNameEntryTable, Keystrokes) {
 // --- the selection screen ----------------------------------------------------
 
 TEST_F(Reports, SelectionScreenDestinationsAndWrongKey) {
-  dir.write("MILEPOST.HLP", help_file());
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
   h().check([this] {
     SCOPED_TRACE(h().dump());
     EXPECT_EQ(h().text(1, 32, 16), "    MILEPOST    ");
