@@ -144,6 +144,16 @@ void show_disk_reminder(console::Console& con, bool disk) {
   con.WRITE_AT(22, 21, disk ? "      BE SURE THE DISK IS READY       " : std::string(38, ' '));
 }
 
+bool OutputKeyWatch::stop_pressed(console::Console& con) {
+  constexpr std::int64_t kEveryUs = 20'000;
+  const std::int64_t now = con.host().monotonic_us();
+  if (polled_ && now - last_us_ < kEveryUs) return false;
+  polled_ = true;
+  last_us_ = now;
+  const platform::KeyCode k = con.POLL_KEY();
+  return k == platform::key::Esc || console::Console::FKEY_NUMBER(k) == 8;
+}
+
 int picture_of(Destination d) {
   switch (d) {
     case Destination::Printer: return kPrinterPicture;

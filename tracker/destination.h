@@ -46,6 +46,20 @@ class PrinterMark {
   bool shown_ready_ = false;
 };
 
+// The keyboard while a report or chart goes to the printer or a disk: looked
+// at before each task's line, but at most every 20 ms, since a poll that
+// finds no key waits on the keyboard for a moment and a long output would
+// wait that long for every line.
+class OutputKeyWatch {
+ public:
+  // True when F8 or Esc was pressed; other keys are read and ignored.
+  bool stop_pressed(console::Console& con);
+
+ private:
+  std::int64_t last_us_ = 0;
+  bool polled_ = false;
+};
+
 // Row 22 reminder of the report screen while the destination is the disk.
 void show_disk_reminder(console::Console& con, bool disk);
 

@@ -33,8 +33,6 @@ constexpr std::string_view kReportLegend = "F8 - EXIT         ANY OTHER KEY - ST
 constexpr std::string_view kHolding = "HOLDING - PRESS ANY KEY TO CONTINUE";
 constexpr int kAnswerRow = 19, kAnswerCol = 49;
 constexpr int kHelpPage = 3;
-// Keys during printer or disk output are looked at this often.
-constexpr std::int64_t kOutputPollEveryUs = 20'000;
 // The screen report's window: rows 0 to 22.
 constexpr int kWindowLines = 23;
 // The screen report scrolls at a pace a reader can follow and stop: a line
@@ -200,17 +198,11 @@ bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name
 WriteResult write_report_output(console::Console& con, platform::TextOutput& out,
                                 const std::vector<ReportLine>& lines) {
   WriteResult r;
-  auto& host = con.host();
-  std::int64_t last_poll = 0;
-  bool polled = false;
+  OutputKeyWatch keys;
   for (const ReportLine& line : lines) {
-    if (line.task_start && (!polled || host.monotonic_us() - last_poll >= kOutputPollEveryUs)) {
-      polled = true;
-      last_poll = host.monotonic_us();
-      if (const KeyCode k = con.POLL_KEY(); k != 0 && is_stop_key(k)) {
-        r.aborted = true;
-        return r;
-      }
+    if (line.task_start && keys.stop_pressed(con)) {
+      r.aborted = true;
+      return r;
     }
     if (!out.write(line.text) || !out.write("\r\n")) {
       r.error = out.error() ? out.error() : platform::dos_error::kWriteFault;

@@ -316,6 +316,21 @@ TEST_F(GanttScreens, EscDuringOutputAbortsAndResetsThePrinter) {
   EXPECT_EQ(out.find("Scheduled date range"), std::string::npos);
 }
 
+// A poll that finds no key waits on the keyboard for a moment: a long chart
+// must not wait that long for every task row.
+TEST_F(GanttScreens, ALongChartDoesNotWaitOnTheKeyboardForEveryRow) {
+  gantt_test::add_tasks(t->tasks, gantt_test::many_tasks(500));
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  std::int64_t started = 0;
+  h().keys("long.txt").typing_pause(0).check([&] { started = h().elapsed_us(); }).key(key::F(1));
+  after_output();
+  h().check([&] { EXPECT_LT(h().elapsed_us() - started, 50'000); });
+  h().typing_pause(5).key(key::Esc).key(key::Esc);
+  run();
+  EXPECT_NE(dir.read("LONG.TXT").find("Task 500 "), std::string::npos);
+}
+
 TEST_F(GanttScreens, PrinterErrorWhenTheOutputFails) {
   settings.printers[0] = (dir.path() / "no-such-dir" / "LPT1.OUT").string();
   start();

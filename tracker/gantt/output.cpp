@@ -380,11 +380,11 @@ bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const Char
     return false;
   }
   bool aborted = false;
+  OutputKeyWatch keys;
   const bool whole = emit_chart(c, chart, tasks, [&](std::string_view text, bool task_row) {
     if (!task_row) return out->write(text);
     if (out->error() != 0) return false;
-    const platform::KeyCode k = con.POLL_KEY();
-    if (k == platform::key::Esc || k == platform::key::F(8)) {
+    if (keys.stop_pressed(con)) {
       con.CLEAR_WINDOW(map[0x8C], 24, 0, 24, 79);
       con.WRITE_AT(24, 36, "ABORTING");
       aborted = true;
