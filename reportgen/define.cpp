@@ -114,8 +114,14 @@ void show_section_prompt(MileView& mv, int section) {
   auto& con = mv.con;
   con.CLEAR_WINDOW(kBody, 10, 10, 10, 69);
   con.CLEAR_WINDOW(kBody, 16, 24, 16, 56);
-  if (section == kPositions) put(con, 10, 10, kFieldsPrompt, mv.second_band);
-  if (section == kCriteriaSection) put(con, 16, 24, kCriteriaPrompt, mv.second_band);
+  if (section == kPositions) {
+    con.SET_ATTR(mv.second_band, 10, 10, 10, 69);
+    con.WRITE_AT(10, 10, kFieldsPrompt);
+  }
+  if (section == kCriteriaSection) {
+    con.SET_ATTR(mv.second_band, 16, 24, 16, 56);
+    con.WRITE_AT(16, 24, kCriteriaPrompt);
+  }
 }
 
 bool is_date_criterion(int cell) { return cell >= 3; }
