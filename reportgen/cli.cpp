@@ -193,6 +193,8 @@ int run_command_line(int argc, char** argv) {
   OutputSink to_output(printers, fs, output);
   ReportSink& sink = to_stdout ? static_cast<ReportSink&>(to_standard_output) : to_output;
   const ReportResult r = run_report(setup, text.lines, sink);
+  if (r.end == ReportEnd::kOpenFailed && destination == Destination::kPrinter)
+    return file_error("printer " + output + " is not connected (" + error_text(r.error) + ")");
   if (r.end != ReportEnd::kDone)
     return file_error((to_stdout ? std::string("standard output") : output) + ": " + error_text(r.error));
   return 0;
