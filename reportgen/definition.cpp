@@ -47,9 +47,14 @@ std::string definition_text(const REPORT_DEFINITION& def) {
 }
 
 bool definition_from_lines(const std::vector<std::string>& lines, char date_format, REPORT_DEFINITION& out) {
+  // No entry typed on the screen holds a control character (NUL included).
+  bool clean = true;
   auto entry = [&](int i, std::size_t capacity) {
     const std::size_t n = static_cast<std::size_t>(i);
-    return n < lines.size() ? console::TRIM(lines[n].substr(0, capacity)) : std::string();
+    if (n >= lines.size()) return std::string();
+    const std::string raw = lines[n].substr(0, capacity);
+    if (has_control(raw)) clean = false;
+    return console::TRIM(raw);
   };
   REPORT_DEFINITION def;
   for (int i = 0; i < kFields; ++i) {
@@ -59,11 +64,11 @@ bool definition_from_lines(const std::vector<std::string>& lines, char date_form
   for (int i = 0; i < kCriteria; ++i) {
     std::string& c = def.criteria[static_cast<std::size_t>(i)];
     c = entry(kFields + i, kEntryCapacity);
-    if (c.size() > kCriterionWidths[static_cast<std::size_t>(i)] || has_control(c)) return false;
+    if (c.size() > kCriterionWidths[static_cast<std::size_t>(i)]) return false;
     if (i >= criterion::START_FROM && !c.empty() && !check_criterion_date(c, date_format)) return false;
   }
   def.title = entry(kFields + kCriteria, kTitleWidth);
-  if (has_control(def.title)) return false;
+  if (!clean) return false;
   out = def;
   return true;
 }

@@ -60,6 +60,7 @@ TEST(DefinitionFile, WrongShapes) {
       {"every year", with(10, "12/25/**"), 'A', false},
       {"garbage as date", with(11, "garbage"), 'A', false},
       {"a control character in the title", with(13, "Title\x1B[2J"), 'A', false},
+      {"a NUL after a position", with(0, std::string("1\0", 2)), 'A', false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
