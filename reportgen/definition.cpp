@@ -31,10 +31,10 @@ bool valid_position(std::string_view text) {
 bool check_criterion_date(std::string& text, char date_format) {
   std::string checked = text;
   if (!dates::CHK_DATE(checked, date_format) || checked.size() != 8) return false;
-  // The every-year mark and other two-character years have no place in a range.
-  const std::string_view year = dates::effective_format(date_format) == 'I' ? std::string_view(checked).substr(0, 2)
-                                                                             : std::string_view(checked).substr(6, 2);
-  if (!two_digits(year)) return false;
+  // Two digits in every part: the every-year mark, other two-character years
+  // and parts with a blank have no place in a range.
+  const std::string_view c(checked);
+  if (!two_digits(c.substr(0, 2)) || !two_digits(c.substr(3, 2)) || !two_digits(c.substr(6, 2))) return false;
   text = checked;
   return true;
 }

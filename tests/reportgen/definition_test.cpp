@@ -59,6 +59,7 @@ TEST(DefinitionFile, WrongShapes) {
       {"the same date in its format", with(9, "25/12/99"), 'E', true},
       {"every year", with(10, "12/25/**"), 'A', false},
       {"garbage as date", with(11, "garbage"), 'A', false},
+      {"a blank inside a date", with(9, "5 2/1/30"), 'A', false},
       {"a control character in the title", with(13, "Title\x1B[2J"), 'A', false},
       {"a NUL after a position", with(0, std::string("1\0", 2)), 'A', false},
   };
