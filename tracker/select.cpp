@@ -464,7 +464,8 @@ void Selection::copy_project(const std::string& source, const std::string& targe
 }  // namespace
 
 std::string alternate_prefix(const PARAM_RECORD& params) {
-  std::string prefix = params.alternate_drive.substr(0, kAlternatePrefixWidth);
+  // The whole setting: the settings screen takes up to 30 characters.
+  std::string prefix = params.alternate_drive;
   // A setting padded with blanks means the same drive without them.
   while (!prefix.empty() && prefix.back() == ' ') prefix.pop_back();
   return prefix;

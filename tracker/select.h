@@ -20,8 +20,6 @@
 namespace tracker {
 
 inline constexpr int kNamesPerRow = 8;
-// How much of ALTERNATE_DRIVE is used as the prefix of the second pane's names.
-inline constexpr std::size_t kAlternatePrefixWidth = 20;
 
 struct SelectResult {
   bool chosen = false;          // an existing file was loaded with Enter
