@@ -479,6 +479,22 @@ TEST_F(Screens, ProjectMissingShowsABoxAndWritesNothing) {
   EXPECT_EQ(dir.read("OUT.TXT"), "old");
 }
 
+TEST_F(Screens, ProjectReadErrorShowsABoxAndWritesNothing) {
+  dir.write("OUT.TXT", "old");
+  destination(1);
+  define_all_seven();
+  h().keys("3").check([this] {
+    platform::FileFaults f;
+    f.read_fails_after = 70;
+    host->fs().set_faults(f);
+  });
+  h().keys("OUT.TXT\r");
+  expect_notice("READ ERROR");
+  h().key(key::F(8));
+  run();
+  EXPECT_EQ(dir.read("OUT.TXT"), "old");
+}
+
 TEST_F(Screens, FullDiskOnTheOutputLeavesTheOldFile) {
   dir.write("OUT.TXT", "old");
   destination(1);
