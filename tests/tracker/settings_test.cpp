@@ -409,6 +409,7 @@ TEST_F(SettingsScreen, HolidayEntry) {
       {'A', "07/04/**", {key::Right, key::Left, key::Left, '1', key::Enter}, "17/04/**", -1},
       {'E', "  /  /  ", {'2', '5', '1', '2', '*', '*', key::Enter}, "25/12/**", 84360},
       {'I', "  /  /  ", {'2', '7', '1', ' ', '0', '5', key::Enter}, "27/01/05", 27005},
+      {'I', "  /  /  ", {'2', '7', '5', ' ', '3', key::Enter}, "27/05/03", 27123},  // the day, not the 30th
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
