@@ -157,10 +157,12 @@ void Grid::SHOW_ROW(int position, int screen_row) {
 
 void Grid::ROW_COLOURS(int position, int screen_row) {
   auto& con = t.con;
+  console::Attr body = 0x0C;
   if (position < 1 || position > count()) {
     con.SET_ATTR(t.map[0x0C], screen_row, 0, screen_row, 79);
   } else {
-    console::Attr body = 0x07, number = 0x07;
+    console::Attr number = 0x07;
+    body = 0x07;
     if (t.tasks.is_deleted(position)) body = 0x04, number = 0x84;
     if (t.OVERDUE_MARKING) {
       const TASK_RECORD& task = t.tasks.task(position);
@@ -174,7 +176,7 @@ void Grid::ROW_COLOURS(int position, int screen_row) {
       con.SET_ATTR(t.map[0x70], screen_row, kGridFields[column::SCHEDULED_END].start, screen_row,
                    kGridFields[column::SCHEDULED_END].start);
   }
-  grid_range_colours(*this, position, screen_row);
+  grid_range_colours(*this, position, screen_row, body);
 }
 
 void Grid::redraw_page() {

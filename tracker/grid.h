@@ -152,8 +152,9 @@ void grid_repeat_search_key(Grid& g); // Ctrl-F2: the previous search again
 bool grid_key_in_range_mode(Grid& g, platform::KeyCode k);
 void grid_after_range_move(Grid& g);  // after every movement while a range mode is on
 void grid_cancel_range(Grid& g);      // F8 or Esc in a range mode
-// After a row's own colours: the range marks' colour and the search hits.
-void grid_range_colours(Grid& g, int position, int screen_row);
+// After a row's own colours (`body`: the attribute of columns 6-79 of a task
+// row): the range marks' colour and the search hits.
+void grid_range_colours(Grid& g, int position, int screen_row, console::Attr body);
 // After the normal legend was drawn, while a range mode is on.
 void grid_range_legend(Grid& g);
 // Utilities menu entries F1, F2 and F5.

@@ -45,11 +45,16 @@ struct Tracker {
   bool OVERDUE_MARKING = false;   // switched by the utilities; off whenever the grid opens
   std::string CALENDAR_DATE;      // first day of the month the grid's calendar shows
   RangeMarks range;
-  // The last search: the string, the columns searched ("1".."8" digits) and
-  // whether its hits are coloured on the grid.
+  // The last search: the string, the columns searched (eight flags '0'/'1'
+  // for columns 1-8) and whether its hits are coloured on the grid.
   std::string SEARCH_STRING;
   std::string SEARCH_COLUMNS;
   bool SEARCH_HIGHLIGHT = false;
+  // Where the last hit was (position 0: none) and the cursor column it gave,
+  // so that the next search goes on from the hit while the cursor is there.
+  struct SearchHitMark {
+    int position = 0, column = 0, place = 0, cursor_col = 0;
+  } search_hit;
 
   platform::DosFs& fs() { return con.host().fs(); }
   char date_format() const { return params.date_settings.date_format; }
