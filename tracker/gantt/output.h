@@ -82,7 +82,7 @@ std::string chart_text(const ChartPrint& c, const CHART_TABLE& chart, const TASK
 // looking at the keyboard before a task row (every 20 ms at most, as the
 // reports do): F8 or Esc shows "ABORTING" and stops, keeping what was
 // written. Failures are shown in the message box: " PRINTER ERROR  " for
-// the printer, the reports' disk texts for a file.
+// the printer, output_error_message's for a file.
 // Returns true when the chart was written whole.
 bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const ChartPrint& c, const CHART_TABLE& chart,
                  const TASK_TABLE& tasks, const PARAM_RECORD& params, std::string_view file_name);
