@@ -257,16 +257,13 @@ int run_milepost(console::Console& con) {
         const bool stamp_is_today = t.STAMP == t.params.today.date_text;
         SELECT_HOLIDAYS(t);
         if (t.date_format() != t.old_date_format) {
-          // The tasks keep their dates in one stored form, so changes that no
-          // file holds (read-only or linked) stay in memory instead of being
-          // read over.
-          const TASK_TABLE& tasks = t.tasks;
-          const bool keep_tasks = t.project_loaded && tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 &&
-                                  (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE);
           con.CLEAR_WINDOW(t.map[0x0A], 24, 0, 24, 78);
           con.WRITE_AT(24, 29, "Changing date formats...");
           // The settings screen has already moved the holiday dates into the
           // new format; the start-up again rebuilds TODAY in it.
+          // Task changes the file could not take (read-only, linked) stay in
+          // memory instead of being read over: task dates do not depend on the format.
+          const bool keep_tasks = t.project_loaded && t.tasks.PROJECT_MODIFIED;
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
           if (t.params_save_error != 0) {
             SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
@@ -277,7 +274,10 @@ int run_milepost(console::Console& con) {
           } else {
             start_up(t);  // the project is read again; the loader keeps the lock we hold
           }
-          if (keep_tasks) t.project_loaded = t.tasks.PROJECT_MODIFIED = true;
+          if (keep_tasks) {
+            t.project_loaded = true;
+            t.tasks.PROJECT_MODIFIED = true;
+          }
           if (stamp_is_today) t.STAMP = t.params.today.date_text;
         }
         break;

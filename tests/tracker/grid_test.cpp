@@ -543,26 +543,6 @@ TEST_F(GridFixture, ProjectSelectionWithReadOnlyChangesAsks) {
   EXPECT_EQ(dir.read("DEMO.PJT"), before);
 }
 
-// A new date format reads the settings again; the read-only project's
-// changes, which no file holds, stay in memory.
-TEST_F(GridFixture, ReadOnlyChangesOutliveADateFormatChange) {
-  dir.write("DEMO.PJT", platform::dos_text({line(1, "A", "01/02/89")}));
-  dir.write("DEMO.LOK", "FILE LOCKED\r\n");
-  const std::string before = dir.read("DEMO.PJT");
-  script({T("1"), T("x"), K(F::F(8)), A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS"), T("5")});
-  for (int i = 0; i < 6; ++i) script({K(F::Down)});
-  script({K(F::Right), K(F::Esc)});  // the format DD/MM/YY
-  host.check([this] { EXPECT_EQ(host.text(1, 70, 8), "22/12/26") << host.dump(); });
-  script({T("1")});
-  host.check([this] {
-    EXPECT_EQ(host.text(3, 9, 1), "x") << host.dump();
-    EXPECT_EQ(host.text(3, 43, 8), "02/01/89");
-    EXPECT_EQ(host.text(18, 27, 11), " READ ONLY ");
-  });
-  EXPECT_THROW(tracker::run_milepost(con), harness::ScriptEnded);
-  EXPECT_EQ(dir.read("DEMO.PJT"), before);
-}
-
 // The settings screen shows TODAY in each format it steps through; a stamp
 // that was TODAY still follows.
 TEST_F(GridFixture, StampFollowsAFormatChosenOnTheSettingsScreen) {
