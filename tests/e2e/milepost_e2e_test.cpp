@@ -1,38 +1,17 @@
 // The built tracker in a real pseudo-terminal, read back as a person sees it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> dos_lines(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using e2e::dos_lines;
 
 TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
   harness::TempDir folder;
-  e2e::PtyOptions o;
-  o.cwd = folder.path().string();
-  o.env["HOME"] = folder.path().string();
-  e2e::PtySession s({MILEPOST_PATH}, o);
+  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
   ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
   EXPECT_EQ(s.text(8, 29, 22), "ACTIVITY UPDATE    - 1");
   EXPECT_EQ(s.text(11, 67, 8), "  DEMO  ");

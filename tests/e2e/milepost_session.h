@@ -3,8 +3,6 @@
 // there are read back as DOS text.
 #pragma once
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,18 +20,7 @@ inline PtyOptions milepost_options(const harness::TempDir& folder) {
 
 // The lines of a CR LF text file, without their ends.
 inline std::vector<std::string> dos_lines(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
+  return harness::dos_lines(harness::read_file(p));
 }
 
 }  // namespace e2e
