@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "console/boxchars.h"
+#include "tracker/state.h"
 
 namespace tracker {
 
@@ -76,6 +77,12 @@ void SHOW_HELP(console::Console& con, std::uint16_t page, const console::ATTR_MA
   con.show_cursor();
   con.WAIT_KEY();
   con.hide_cursor();
+}
+
+void show_help_page(Tracker& t, int page, int slot) {
+  t.con.SAVE_SCREEN(slot);
+  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
+  t.con.RESTORE_SCREEN(slot);
 }
 
 }  // namespace tracker

@@ -30,4 +30,8 @@ bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesy
 void SHOW_HELP(console::Console& con, std::uint16_t page, const console::ATTR_MAP& attr_map,
                std::string_view today, const std::filesystem::path& program_dir = platform::program_directory());
 
+struct Tracker;
+// F10 on a tracker screen: the screen kept in a save slot while the page shows.
+void show_help_page(Tracker& t, int page, int slot = 1);
+
 }  // namespace tracker

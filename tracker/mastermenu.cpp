@@ -59,12 +59,6 @@ void work_day_warning(Tracker& t) {
   days = "NYYYYYN";  // kept in memory; saved with the parameters at exit
 }
 
-void show_help(Tracker& t, int page) {
-  t.con.SAVE_SCREEN(1);
-  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
-  t.con.RESTORE_SCREEN(1);
-}
-
 }  // namespace
 
 std::string project_label(std::string_view name, bool& on_alternate) {
@@ -166,7 +160,7 @@ char MASTER_MENU(Tracker& t) {
           break;
         }
         if (fn == 8) return ' ';
-        if (fn == 10) show_help(t, 1);
+        if (fn == 10) show_help_page(t, 1);
         continue;
       }
       if (k == key::Esc) return ' ';

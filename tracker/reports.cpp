@@ -319,9 +319,7 @@ void REPORT_SELECTION(Tracker& t) {
             break;
           case 8: return;
           case 10:
-            con.SAVE_SCREEN(1);
-            SHOW_HELP(con, kHelpPage, t.map, t.params.today.date_text);
-            con.RESTORE_SCREEN(1);
+            show_help_page(t, kHelpPage);
             break;
           default: break;
         }

@@ -50,12 +50,6 @@ constexpr std::string_view kWorkDayPrompt = "  *  PRESS 'S' TO SELECT WORK DAY: 
 
 std::string ch(std::uint8_t c) { return std::string(1, static_cast<char>(c)); }
 
-void show_help(Tracker& t, int page, int slot = 1) {
-  t.con.SAVE_SCREEN(slot);
-  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
-  t.con.RESTORE_SCREEN(slot);
-}
-
 // The holiday flags as today's layout reads them; a flag text of the earlier
 // 18-character layout is read through its conversion, a short one as "N".
 bool holiday_chosen(const PARAM_RECORD& p, int k) {
@@ -528,7 +522,7 @@ class SettingsScreen {
             GET_HOL(t_, row_, kHolidayPointerColumns[static_cast<std::size_t>(col_)] + 1);
           return false;
         case 8: return try_exit();
-        case 10: show_help(t_, help_page()); return false;
+        case 10: show_help_page(t_, help_page()); return false;
         case 0: break;
         default: return false;
       }
@@ -652,7 +646,7 @@ bool SET_PRT_STAT(Tracker& t) {
     con.show_cursor();
     const KeyCode k = con.WAIT_KEY();
     if (k == key::F(10)) {
-      show_help(t, 23, 2);
+      show_help_page(t, 23, 2);
       continue;
     }
     if (k == key::F(8) || k == key::Esc) return false;
@@ -795,7 +789,7 @@ int GET_DRIVE(Tracker& t, int row, int column) {
       con.RESTORE_SCREEN(1);
       shape();
     } else if (k == key::F(10)) {
-      show_help(t, 22);
+      show_help_page(t, 22);
       shape();
     } else if (k == key::Up || k == key::Down || k == key::Enter || k == key::F(8) || k == key::Esc) {
       result = k == key::Up ? kDriveUp : k == key::Down ? kDriveDown : k == key::Enter ? kDriveEnter : kDriveExit;
@@ -840,7 +834,7 @@ void GET_HOL(Tracker& t, int row, int column) {
       } else if (k == key::Right) {
         p = step_right(p);
       } else if (k == key::F(10)) {
-        show_help(t, 19);
+        show_help_page(t, 19);
         con.SET_CURSOR_SHAPE(6, 7);
       } else if (k == key::F(8) || k == key::Esc || k == key::Enter) {
         break;

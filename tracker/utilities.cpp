@@ -69,12 +69,6 @@ void toggle_overdue(Grid& g) {
 
 }  // namespace
 
-void show_help_page(Tracker& t, int page) {
-  t.con.SAVE_SCREEN(1);
-  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
-  t.con.RESTORE_SCREEN(1);
-}
-
 std::string READ_LINE(Tracker& t, int row, int column, int width, char kind, bool empty_type_ahead) {
   auto& con = t.con;
   width = std::clamp(width, 1, 25);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tracker/grid.h"
+#include "tracker/help.h"
 #include "tracker/state.h"
 
 namespace tracker {
@@ -28,9 +29,6 @@ std::string READ_LINE(Tracker& t, int row, int column, int width, char kind, boo
 // when cancelled.
 std::optional<std::string> ask_line(Tracker& t, int row, int column, int width, char kind, int help_page,
                                     bool empty_type_ahead = true);
-
-// Help page `page` over the screen, which comes back afterwards (slot 1).
-void show_help_page(Tracker& t, int page);
 
 // The utilities menu over the legend. On return the grid redraws its legend.
 void UTILITIES_MENU(Grid& g);

@@ -31,12 +31,6 @@ constexpr Attr kBoxColour = 0x0F;
 constexpr const char* kSequenceTexts[4] = {"RESPONSIBILITY     - 1", "PRIORITY           - 2",
                                            "CHRONOLOGY         - 3", "CURRENT SEQUENCE   - 4"};
 
-void show_help(Tracker& t, int page) {
-  t.con.SAVE_SCREEN(1);
-  SHOW_HELP(t.con, static_cast<std::uint16_t>(page), t.map, t.params.today.date_text);
-  t.con.RESTORE_SCREEN(1);
-}
-
 void draw_frame(Tracker& t, Destination d, std::string_view title) {
   auto& con = t.con;
   con.CLEAR_WINDOW(t.map[kScreenColour], 0, 0, 24, 79);
@@ -138,7 +132,7 @@ class ParametersScreen {
         const int fn = console::Console::FKEY_NUMBER(k);
         if (fn == 8) return;
         if (fn == 10) {
-          show_help(t_, row == 18 ? 24 : row >= 19 ? 25 : 20);
+          show_help_page(t_, row == 18 ? 24 : row >= 19 ? 25 : 20);
           continue;
         }
         if (fn == 1) {
@@ -448,7 +442,7 @@ void GANTT_SELECTIONS(Tracker& t) {
       if (platform::is_extended(k)) {
         const int fn = console::Console::FKEY_NUMBER(k);
         if (fn == 8) return;
-        if (fn == 10) show_help(t, 4);
+        if (fn == 10) show_help_page(t, 4);
         if (fn == 1) {
           d = next_destination(d);
           DRAW_PICTURE(con, t.map, picture_of(d), 0, 0, t.params.printer_port);
