@@ -95,7 +95,7 @@ void start_up(DoorSign& ds) {
   con.CLEAR_WINDOW(0x07, 0, 0, 24, 79);
 
   const bool found = read_sign_params(con.host().fs(), ds.params);
-  ds.params.password = TRIM(ds.params.password);
+  ds.params.password = UPCASE(TRIM(ds.params.password));
 
   ds.color = con.IS_COLOR();
   ds.panel_attr = ds.color ? 0x1F : 0x0F;
@@ -176,7 +176,7 @@ void run_menu(DoorSign& ds) {
       DELAY(ds, 2500);
     }
     if (k == key::Down) {
-      ds.params.speed_offset += 0.1f;
+      if (ds.params.speed_offset < kSlowestSpeedOffset - 0.05f) ds.params.speed_offset += 0.1f;
     } else if (k == key::Up) {
       // "Below -1.0" in decimal terms: ten steps of 0.1 land a hair under -1.0
       // in binary, and one more step must still be allowed.
