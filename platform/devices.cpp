@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,46 +91,29 @@ class PipeOutput : public TextOutput {
   FILE* pipe_;
 };
 
-// Writes into a temporary file beside the target; a successful close puts it
-// in the target's place, any failure leaves the old file as it was.
+// Collects the text and writes it whole at a successful close, through the
+// file system's atomic replace: any failure leaves the old file as it was,
+// and an output given up without a close writes nothing.
 class ReplaceFileOutput : public TextOutput {
  public:
-  ReplaceFileOutput(fs::path target, int& error) : target_(std::move(target)) {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
-      temp_ = target_.parent_path() / ("." + target_.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-      fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) error = error_ = dos_error_from_errno(errno);
-    struct stat st {};
-    if (fd_ >= 0 && ::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
-  }
-  ~ReplaceFileOutput() override {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(temp_.c_str());
-    }
-  }
+  ReplaceFileOutput(const DosFs& fs, std::string dos_name) : fs_(fs), name_(std::move(dos_name)) {}
   bool write(std::string_view text) override {
-    if (error_) return false;
-    write_fd(fd_, text, error_);
+    if (!closed_) text_.append(text);
     return error_ == 0;
   }
   int close() override {
-    if (fd_ < 0) return error_;
-    if (!error_ && ::fsync(fd_) != 0) error_ = dos_error_from_errno(errno);
-    if (::close(fd_) != 0 && !error_) error_ = dos_error_from_errno(errno);
-    fd_ = -1;
-    if (!error_ && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = dos_error_from_errno(errno);
-    if (error_) ::unlink(temp_.c_str());
+    if (closed_) return error_;
+    closed_ = true;
+    error_ = fs_.write_file_atomic(name_, text_);
+    text_.clear();
     return error_;
   }
 
  private:
-  fs::path target_;
-  fs::path temp_;
-  int fd_ = -1;
+  const DosFs& fs_;
+  std::string name_;
+  std::string text_;
+  bool closed_ = false;
 };
 
 // The program named first in a shell command, looked up on PATH.
@@ -153,7 +135,33 @@ bool command_available(const std::string& command) {
   return false;
 }
 
+bool is_device_name(std::string_view base) {
+  static constexpr std::string_view kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1",  "COM2",
+                                                  "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  for (std::string_view d : kDevices)
+    if (iequal(base, d)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool is_reserved_output_name(std::string_view name) {
+  if (const auto sep = name.find_last_of("\\/:"); sep != std::string_view::npos) {
+    // "LPT1:" names the device itself.
+    if (sep + 1 == name.size() && name.back() == ':') return is_device_name(device_part(name.substr(0, sep + 1)));
+    name.remove_prefix(sep + 1);
+  }
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const auto dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  if (is_device_name(base)) return true;
+  if (dot == std::string_view::npos) return false;
+  static constexpr std::string_view kOwnFiles[] = {"PJT", "PRM", "HLP", "LOK", "DBF"};
+  const std::string_view extension = name.substr(dot + 1);
+  for (std::string_view e : kOwnFiles)
+    if (iequal(extension, e)) return true;
+  return false;
+}
 
 int printer_number_of(std::string_view name) {
   name = device_part(name);
@@ -214,9 +222,7 @@ std::unique_ptr<TextOutput> open_text_output(const Printers& printers, const Dos
     error = dos_error::kAccessDenied;
     return nullptr;
   }
-  auto out = std::make_unique<ReplaceFileOutput>(target, error);
-  if (error) return nullptr;
-  return out;
+  return std::make_unique<ReplaceFileOutput>(fs, std::string(name));
 }
 
 }  // namespace platform

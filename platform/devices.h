@@ -19,8 +19,9 @@ constexpr std::uint8_t kNotConnected = 0x30;  // out of paper, selected: what an
 constexpr std::uint8_t kFailing = 0x08;    // I/O error
 }  // namespace printer_status
 
-// A text being written to a device or a file. Files are written to a
-// temporary file and replace the named one only at a successful close.
+// A text being written to a device or a file. A file is written whole at a
+// successful close (DosFs::write_file_atomic): a failure leaves the old file,
+// an output destroyed without close() writes nothing.
 class TextOutput {
  public:
   virtual ~TextOutput() = default;
@@ -33,6 +34,12 @@ class TextOutput {
  protected:
   int error_ = 0;
 };
+
+// Names a report, chart or other output must never be written to: the
+// tracker's own files (extensions PJT, PRM, HLP, LOK and DBF) and DOS device
+// names (CON, PRN, AUX, NUL, COM1-COM4, LPT1-LPT3, with or without an
+// extension), whatever the case and the directory.
+bool is_reserved_output_name(std::string_view dos_name);
 
 // Printer number 0..2 from a device name "LPT1".."LPT3" or "PRN"; -1 otherwise.
 int printer_number_of(std::string_view dos_name);

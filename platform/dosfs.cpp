@@ -30,7 +30,7 @@ int dos_error_from_errno(int err) {
     case EROFS: return dos_error::kWriteProtected;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return dos_error::kWriteFault;
+    case EFBIG: return dos_error::kDiskFull;
     case EIO: return dos_error::kReadFault;
     default: return dos_error::kWriteFault;
   }

@@ -19,10 +19,11 @@ constexpr int kFileNotFound = 2;
 constexpr int kPathNotFound = 3;
 constexpr int kTooManyOpenFiles = 4;
 constexpr int kAccessDenied = 5;
+constexpr int kDiskFull = 39;      // no space left on the volume (or over quota)
 constexpr int kInvalidDrive = 15;
 constexpr int kFileExists = 80;
 constexpr int kReadFault = 100;    // disk read error
-constexpr int kWriteFault = 101;   // disk write error (also: disk full)
+constexpr int kWriteFault = 101;   // disk write error
 constexpr int kWriteProtected = 150;
 constexpr int kDeviceWriteFault = 160;
 }  // namespace dos_error
