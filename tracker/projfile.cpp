@@ -48,6 +48,8 @@ void hold_lock(TASK_TABLE& table, const platform::DosFs& fs, const std::string& 
 }
 
 constexpr std::string_view kLockDiskFull = "DISK FULL - FILE TREATED AS READ-ONLY";
+// A lock file is a few short lines; one longer than this is no lock of ours.
+constexpr std::size_t kMaxLockBytes = 4096;
 
 // Decides PROJECT_READ_ONLY and, on a network, takes the lock.
 void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params,
@@ -63,15 +65,20 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   const LockOwner me = this_process();
 
   std::string found;
-  int err = fs.read_file(name, found);
+  bool cut = false;
+  int err = fs.read_file(name, found, kMaxLockBytes, cut);
+  fs.step("read");
   if (err == dos_error::kOk) {
-    if (!lock_is_stale(found, me)) {
+    if (cut || !lock_is_stale(found, me)) {
       table.PROJECT_READ_ONLY = true;  // someone else holds the project
       return;
     }
     // Left behind by a tracker that died here: ignored, and on a network
-    // cleared out of the way, unless someone has replaced it meanwhile.
-    if (params.network == 'Y' && fs.remove_if_unchanged(name, found) == dos_error::kAccessDenied) {
+    // cleared out of the way, unless someone has replaced it meanwhile
+    // (read again, and proven stale again, under the remover's guard).
+    if (params.network == 'Y' &&
+        fs.remove_if_unchanged(name, found, [&](std::string_view now) { return lock_is_stale(now, me); }) ==
+            dos_error::kAccessDenied) {
       table.PROJECT_READ_ONLY = true;
       return;
     }
@@ -83,6 +90,7 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   if (params.network != 'Y') return;
 
   const std::string content = lock_text(me);
+  fs.step("create");
   err = fs.create_new_file(name, content);
   if (err == dos_error::kFileExists) {
     // Another tracker took it at the same moment.
@@ -128,13 +136,15 @@ std::vector<std::string> split_project_lines(std::string_view bytes) {
   if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    const bool has_end = end != std::string_view::npos;
-    if (!has_end) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (const auto cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
-    lines.emplace_back(line);
-    start = has_end ? end + 1 : end;
+    // A line ends at CR LF, at LF, or at a CR alone (files from old Macs and
+    // some editors): each is one line, never the rest of the file.
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return lines;
 }
@@ -142,16 +152,18 @@ std::vector<std::string> split_project_lines(std::string_view bytes) {
 ProjectText read_project_text(const platform::DosFs& fs, std::string_view name) {
   ProjectText text;
   std::string bytes;
-  const int err = fs.read_file(name, bytes);
+  bool cut = false;
+  const int err = fs.read_file(name, bytes, kMaxProjectBytes, cut);
   if (err != dos_error::kOk && err != dos_error::kReadFault) {
     text.open_error = err;
     return text;
   }
   text.opened = true;
-  if (err == dos_error::kReadFault) {
-    text.read_error = err;
-    // A line the error cut short is not a line read.
-    const auto last_end = bytes.rfind('\n');
+  text.cut = cut;
+  if (err == dos_error::kReadFault || cut) {
+    if (err == dos_error::kReadFault) text.read_error = err;
+    // A line the error or the limit cut short is not a line read.
+    const auto last_end = bytes.find_last_of("\r\n");
     const auto eof = bytes.find('\x1A');
     if (eof == std::string::npos || (last_end != std::string::npos && eof < last_end))
       bytes.resize(last_end == std::string::npos ? 0 : last_end + 1);
@@ -186,6 +198,7 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
   if (lock_mode == 'Y') lock_protocol(con, map, params, table);
 
   fs.remove_stale_temporaries(params.current_project);
+  fs.remove_stale_temporaries(lock_file_name(params.current_project));
   const ProjectText text = read_project_text(fs, params.current_project);
   int error = text.read_error;
   if (!text.opened && text.open_error != dos_error::kFileNotFound && text.open_error != dos_error::kPathNotFound &&
@@ -193,8 +206,10 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
     // There but unreadable: an empty table saved in place would replace it.
     error = text.open_error;
   }
-  bool full = false;
+  // More than the table could ever hold is a full table too.
+  bool full = text.cut;
   for (const std::string& line : text.lines) {
+    if (full) break;
     if (is_skipped_line(line)) continue;
     if (count == table.MAXIMUM_TASKS) {
       full = true;

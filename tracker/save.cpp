@@ -296,8 +296,9 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
   const ProjectText text = read_project_text(con.host().fs(), import_name);
   const int offset = table.LAST_ITEM_NUMBER;
   int count = table.CURRENT_TASKS;
-  bool full = false;
+  bool full = text.cut;  // more than any table holds
   for (const std::string& line : text.lines) {
+    if (full) break;
     if (is_skipped_line(line)) continue;
     if (count >= table.MAXIMUM_TASKS) {
       full = true;

@@ -388,7 +388,8 @@ void Selection::delete_file() {
       if (const int err = fs.remove(name); err != dos_error::kOk && err != dos_error::kFileNotFound) {
         SHOW_FILE_ERROR(con_, map_, err);
       } else if (stale) {
-        fs.remove_if_unchanged(lock, lock_text);
+        fs.remove_if_unchanged(lock, lock_text,
+                               [](std::string_view now) { return lock_is_stale(now, this_process()); });
       }
     }
   }
@@ -455,6 +456,7 @@ void Selection::copy_project(const std::string& source, const std::string& targe
   // A copy cut short by a read error is not a copy: nothing is written.
   if (!text.opened) return SHOW_FILE_ERROR(con_, map_, text.open_error);
   if (text.read_error) return SHOW_FILE_ERROR(con_, map_, text.read_error);
+  if (text.cut) return SHOW_ALERT(con_, map_, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   // Written whole or not at all, as a save is.
   const int err = fs.write_file_atomic(target, duplicate_bytes(text.lines, selection));
   if (err == dos_error::kDiskFull) SHOW_ALERT(con_, map_, "DISK FULL - DUPLICATION ABORTED");
@@ -472,6 +474,8 @@ std::string alternate_prefix(const PARAM_RECORD& params) {
 
 std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix) {
   std::vector<std::string> names;
+  // What a killed save or duplicate left behind goes when the list is read.
+  fs.remove_stale_temporaries(std::string(prefix) + "*.PJT");
   for (const std::string& found : fs.find(std::string(prefix) + "*.PJT")) {
     const std::string base = found.substr(0, found.find('.'));
     // DOS shows only 8.3 names; a longer host name could not be opened by its listed name.
