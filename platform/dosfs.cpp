@@ -127,12 +127,14 @@ void sweep_temporaries(const fs::path& target) {
   }
 }
 
-// A symbolic link is replaced through: the file it points at is written.
+// A symbolic link is replaced through: the file it points at is written,
+// even when that does not exist yet (a link to a link is followed to its end).
 fs::path through_links(fs::path target) {
   std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path real = fs::weakly_canonical(target, ec);
-    if (!ec) target = real;
+  for (int depth = 0; depth < 40 && fs::is_symlink(target, ec); ++depth) {
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
   }
   return target;
 }

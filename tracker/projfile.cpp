@@ -206,10 +206,8 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
     // There but unreadable: an empty table saved in place would replace it.
     error = text.open_error;
   }
-  // More than the table could ever hold is a full table too.
-  bool full = text.cut;
+  bool full = false;
   for (const std::string& line : text.lines) {
-    if (full) break;
     if (is_skipped_line(line)) continue;
     if (count == table.MAXIMUM_TASKS) {
       full = true;
@@ -228,7 +226,8 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
     if (!line.empty() && line[0] == '\0') continue;
     ++count;
   }
-  if (full) {
+  // More than any table could hold is a full table too.
+  if (full || text.cut) {
     table.PROJECT_READ_ONLY = true;
     SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   } else if (error) {

@@ -296,9 +296,8 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
   const ProjectText text = read_project_text(con.host().fs(), import_name);
   const int offset = table.LAST_ITEM_NUMBER;
   int count = table.CURRENT_TASKS;
-  bool full = text.cut;  // more than any table holds
+  bool full = false;
   for (const std::string& line : text.lines) {
-    if (full) break;
     if (is_skipped_line(line)) continue;
     if (count >= table.MAXIMUM_TASKS) {
       full = true;
@@ -315,7 +314,7 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
     count = r;
   }
   table.CURRENT_TASKS = count;
-  if (full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
+  if (full || text.cut) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
   else if (text.read_error) SHOW_FILE_ERROR(con, map, text.read_error);
   table.PROJECT_MODIFIED = false;
   return count;
