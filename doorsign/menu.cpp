@@ -104,6 +104,7 @@ void start_up(DoorSign& ds) {
   draw_menu(ds);
   con.SAVE_SCREEN(0);
   if (!found) draw_speed_hint(con);
+  ds.speed_hint_shown = !found;
   ds.recompute_speed();
 }
 
@@ -187,6 +188,13 @@ void run_menu(DoorSign& ds) {
     if (k == key::Down || k == key::Up || k == key::Home) {
       ds.recompute_speed();
       continue;
+    }
+    // The hint goes before a screen is drawn over the menu, so that no piece
+    // of it stays round a later box or in a screen kept meanwhile.
+    const bool opens = k == key::F(1) || k == key::F(2) || k == key::F(3) || (k >= '1' && k <= '9');
+    if (opens && ds.speed_hint_shown) {
+      con.RESTORE_SCREEN(0);
+      ds.speed_hint_shown = false;
     }
     if (k == key::Esc) {
       if (confirm_exit(ds)) return;

@@ -239,6 +239,13 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
     cur_row_ = cur_col_ = -1;
     valid_ = true;
   }
+  // A cursor that is to be hidden goes first, so that it is not seen running
+  // over the screen as the cells are drawn.
+  const bool hidden = vm.shape.hidden();
+  if (hidden && cursor_hidden_ != true) {
+    out += "\x1b[?25l";
+    cursor_hidden_ = true;
+  }
   // Blocks of cells whose bytes are as last time cannot have changed, unless
   // the blink phase did.
   constexpr int kBlock = 8;
@@ -254,11 +261,6 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   std::memcpy(last_bytes_.data(), vm.bytes.data(), last_bytes_.size());
   last_blink_on_ = blink_on;
 
-  const bool hidden = vm.shape.hidden();
-  if (hidden && cursor_hidden_ != true) {
-    out += "\x1b[?25l";
-    cursor_hidden_ = true;
-  }
   // A hidden cursor stays wherever the drawing left it.
   if (!hidden) {
     const int row = vm.cursor_row < 0 ? 0 : vm.cursor_row >= kRows ? kRows - 1 : vm.cursor_row;

@@ -110,6 +110,19 @@ TEST_F(DoorSignTest, FirstStartShowsTheMenuWithTheSpeedHintAndWritesDefaults) {
   run();
 }
 
+// The hint goes before a screen opens over the menu: the batch screen's
+// box stands on the plain menu, with no piece of the hint round it.
+TEST_F(DoorSignTest, TheFirstStartHintIsGoneBeforeABoxOpens) {
+  h().key(key::Up).check([&] { EXPECT_EQ(h().text(19, 9, 28), "You may adjust the animation"); });
+  h().key(key::F(3)).check([&] {
+    SCOPED_TRACE(h().dump());
+    EXPECT_EQ(h().text(19, 33, 6), std::string(6, '\xB0'));
+    EXPECT_EQ(h().text(21, 7, 32), std::string(32, '\xB0'));
+  });
+  h().key(key::Esc).key(key::Esc);
+  run();
+}
+
 TEST_F(DoorSignTest, MonochromeUsesTheSecondColourOfEachPair) {
   restart(true);
   h().idle_ms(30).check([&] { expect_menu(h(), 0x0F, 0x70); }).key(key::Esc);
