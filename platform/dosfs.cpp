@@ -337,10 +337,12 @@ int DosFs::read_file(std::string_view name, std::string& out, std::size_t max_by
   return dos_error::kOk;
 }
 
-int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& lines) const {
+int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& lines, std::size_t max_bytes) const {
   std::string data;
   lines.clear();
-  if (const int err = read_file(name, data)) return err;
+  bool cut = false;
+  if (const int err = read_file(name, data, max_bytes, cut)) return err;
+  if (cut) data.resize(data.find_last_of("\r\n") == std::string::npos ? 0 : data.find_last_of("\r\n"));
   if (const auto eof = data.find('\x1A'); eof != std::string::npos) data.resize(eof);
   size_t start = 0;
   while (start < data.size()) {
@@ -352,7 +354,7 @@ int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& line
     lines.emplace_back(data.substr(start, end - start));
     start = end + (data.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  return dos_error::kOk;
+  return cut ? dos_error::kReadFault : dos_error::kOk;
 }
 
 int DosFs::write_temporary(const fs::path& target, std::string_view data, mode_t mode, bool faulty, fs::path& temp,

@@ -67,8 +67,11 @@ class DosFs {
   int read_file(std::string_view dos_name, std::string& out) const;
   static constexpr std::size_t kMaxReadBytes = 16u << 20;
   // Lines without their ends (CR LF, LF or CR alone); a Ctrl-Z ends the
-  // text, as DOS editors wrote it.
-  int read_text_lines(std::string_view dos_name, std::vector<std::string>& lines) const;
+  // text, as DOS editors wrote it. A file of more than max_bytes is a read
+  // fault (the lines before the limit are kept): these are settings files.
+  int read_text_lines(std::string_view dos_name, std::vector<std::string>& lines,
+                      std::size_t max_bytes = kMaxTextBytes) const;
+  static constexpr std::size_t kMaxTextBytes = 1u << 20;
   // Replaces the file whole, or leaves the old one untouched on any failure.
   // The data goes to a temporary file created exclusively in the target's own
   // directory (a symbolic link is followed, so it stays a link), is written

@@ -36,7 +36,7 @@ std::string lock_file_name(std::string_view project);
 // the lines completed before it are kept. No more than kMaxProjectBytes are
 // read (a name linked to an endless file must not fill the memory): a file
 // with more is `cut`, and the loaders treat it as a full table.
-constexpr std::size_t kMaxProjectBytes = 4u << 20;  // 30 times the largest table
+constexpr std::size_t kMaxProjectBytes = 1u << 20;  // over 7 times the largest table
 struct ProjectText {
   bool opened = false;
   int open_error = 0;   // DOS error number when it could not be opened

@@ -133,6 +133,13 @@ TEST_F(DosFsTest, ReadsStopAtTheirLimit) {
   // Without a limit of its own a read stops at the general one, as a fault.
   EXPECT_EQ(dosfs().read_file("HUGE.TXT", data), dos_error::kReadFault);
   EXPECT_EQ(data.size(), platform::DosFs::kMaxReadBytes);
+  // A settings file has a limit of its own; the lines before it are kept.
+  std::vector<std::string> lines;
+  EXPECT_EQ(dosfs().read_text_lines("HUGE.TXT", lines, 100), dos_error::kReadFault);
+  EXPECT_EQ(lines, std::vector<std::string>{});  // no line ended before the limit
+  dir.write("LONG.PRM", "first\r\nsecond\r\n" + std::string(200, 'x'));
+  EXPECT_EQ(dosfs().read_text_lines("LONG.PRM", lines, 100), dos_error::kReadFault);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second"}));
   // Exactly at the limit is not cut.
   dir.write("TEN.TXT", "0123456789");
   EXPECT_EQ(dosfs().read_file("TEN.TXT", data, 10, cut), dos_error::kOk);
