@@ -9,8 +9,9 @@ build=$(readlink -f "${1:-"$(dirname "$0")/../build"}")
 seconds=${2:-10}
 top=$(readlink -f "$(dirname "$0")/..")
 work=$(mktemp -d)
-session=bench-idle-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+session=
+trap 'tmux kill-session -t "bench-idle-$$-tracker" 2>/dev/null || true
+      tmux kill-session -t "bench-idle-$$-sign" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # measure NAME: the figures of the program in the session over $seconds.
 measure() {
@@ -27,24 +28,26 @@ measure() {
              printf "%-28s %6.3f s CPU in %4.1f s (%6.3f%%), %7.1f wake-ups/s\n", name, cpu, wall, 100 * cpu / wall, (s1 - s0) / wall }'
 }
 
-start() {  # start PROGRAM FOLDER
-  tmux kill-session -t "$session" 2>/dev/null || true
-  tmux new-session -d -s "$session" -x 80 -y 25 -c "$2" "HOME=$work $1"
+start() {  # start PROGRAM FOLDER NAME: a session of its own for each program
+  session=bench-idle-$$-$3
+  tmux new-session -d -s "$session" -x 80 -y 25 -c "$2" "HOME=$work exec $1"
 }
 
 # The tracker with the sample project in a folder of its own.
 mkdir -p "$work/tracker"
 cp "$top/tracker/sample/DEMO.PJT" "$work/tracker/"
-start "$build/tracker/milepost" "$work/tracker"
+start "$build/tracker/milepost" "$work/tracker" tracker
 sleep 2
 measure "milepost master menu"
 tmux send-keys -t "$session" 4
 sleep 3  # "Just a moment, please..." and the list
 measure "milepost project selection"
-tmux kill-session -t "$session"
+tmux send-keys -t "$session" Escape
+sleep 1
+tmux send-keys -t "$session" Escape
 
 mkdir -p "$work/sign"
-start "$build/doorsign/doorsign" "$work/sign"
+start "$build/doorsign/doorsign" "$work/sign" sign
 sleep 3  # start-up and the menu's wipe
 measure "doorsign menu"
 tmux send-keys -t "$session" 6
