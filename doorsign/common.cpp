@@ -5,23 +5,6 @@
 
 namespace doorsign {
 
-namespace {
-std::string strip(std::string s, char c) {
-  const size_t first = s.find_first_not_of(c);
-  if (first == std::string::npos) return {};
-  const size_t last = s.find_last_not_of(c);
-  return s.substr(first, last - first + 1);
-}
-}  // namespace
-
-std::string TRIM(std::string s) { return strip(strip(std::move(s), ' '), '\0'); }
-
-std::string UPCASE(std::string s) {
-  for (auto& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 void DELAY(DoorSign& ds, int n) {
   if (n <= 0) return;
   constexpr double kLeast = static_cast<double>(kDelayFloorMicroseconds / platform::kMicrosecondsPerDelayCount);

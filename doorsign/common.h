@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
+#include "console/common.h"
 #include "doorsign/state.h"
 
 namespace doorsign {
 
-// Leading and trailing blanks, then leading and trailing NULs, removed.
-std::string TRIM(std::string s);
-std::string UPCASE(std::string s);
+using console::TRIM;
+using console::UPCASE;
 // An animation pause of trunc(n * speed factor) delay counts, but never less
 // than kDelayFloorMicroseconds (so that no loop spins at the fastest speed)
 // nor more than a minute; n of 0 or less is no pause.

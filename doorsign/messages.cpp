@@ -53,15 +53,6 @@ void store_full_notice(DoorSign& ds) {
   wait_key_or_seconds(con, 5);
 }
 
-void io_error_box(console::Console& con, const std::string& name) {
-  con.CLEAR_WINDOW(0x70, 12, 5, 16, 32);
-  con.DRAW_BOX(12, 5, 16, 32, 1);
-  con.WRITE_AT(13, 7, "I/O ERROR WHILE WRITING");
-  con.WRITE_AT(14, 7, name + ".  ABORTED.");
-  con.WRITE_AT(15, 7, "Press any key: ");
-  con.WAIT_KEY();
-}
-
 const char* mark_of(const VisitorMessage& m) {
   if (m.flags[Flag::kUrgent]) return "URGENT";
   if (m.flags[Flag::kNoRush]) return "NO RUSH";
@@ -203,7 +194,7 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
   int error = 0;
   std::unique_ptr<platform::TextOutput> out = con.open_output(name, error);
   if (!out || error != 0) {
-    io_error_box(con, name);
+    console::SHOW_WRITE_ERROR(con, name);
     return false;
   }
   const std::string title = messages_title(store) + kCrLf + std::string(79, '-') + kCrLf;
@@ -212,7 +203,7 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
   int lines = 3;
   for (int i = 0; i < store.count; ++i) {
     if (out->error() != 0) {
-      io_error_box(con, name);
+      console::SHOW_WRITE_ERROR(con, name);
       out->close();
       return false;
     }
@@ -232,7 +223,7 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
   }
   out->write(page_end);
   if (out->close() != 0) {
-    io_error_box(con, name);
+    console::SHOW_WRITE_ERROR(con, name);
     return false;
   }
   store.count = 0;

@@ -3,10 +3,14 @@
 #include "console/boxchars.h"
 #include "tracker/alert.h"
 #include "tracker/destination.h"
+#include "tracker/gantt/selections.h"
+#include "tracker/grid.h"
 #include "tracker/help.h"
 #include "tracker/projfile.h"
+#include "tracker/reports.h"
 #include "tracker/save.h"
 #include "tracker/select.h"
+#include "tracker/settings.h"
 
 namespace tracker {
 
@@ -86,7 +90,12 @@ std::string project_label(std::string_view name, bool& on_alternate) {
 
 void start_up(Tracker& t) {
   auto& con = t.con;
+  const std::string old_today = t.params.today.date_text;
   t.params = LOAD_PARAMETERS(t.fs(), con.host().now());
+  // The stamp starts as TODAY and follows a change of date format while it still is.
+  if (!t.stamp_set || t.STAMP == old_today) t.STAMP = t.params.today.date_text;
+  t.stamp_set = true;
+  t.CALENDAR_DATE = t.params.today.date_text;
   console::BUILD_ATTR_MAP(t.map, t.params.colour != '2');
   con.SET_VIDEO_MODE(3);
   t.menu_saved = false;
@@ -214,14 +223,24 @@ int run_milepost(console::Console& con) {
   start_up(t);
   for (;;) {
     const char choice = MASTER_MENU(t);
+    if (choice == ' ' && !may_leave_unsaved(t)) continue;
     if (choice == ' ') break;
     switch (choice) {
       case '1':
-      case '2':
-      case '3':
-        // The update grid, the reports and the Gantt charts open here.
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
+        con.CLEAR_WINDOW(t.map[0x06], 0, 0, 24, 79);
+        ACTIVITY_UPDATE(t);
+        break;
+      case '2':
+        ENSURE_PROJECT(t);
+        con.FLUSH_KEYS();
+        REPORT_SELECTION(t);
+        break;
+      case '3':
+        ENSURE_PROJECT(t);
+        con.FLUSH_KEYS();
+        GANTT_SELECTIONS(t);
         break;
       case '4': {
         if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
@@ -242,13 +261,29 @@ int run_milepost(console::Console& con) {
         ENSURE_PROJECT(t);
         con.FLUSH_KEYS();
         t.old_date_format = t.date_format();
-        // The settings screen opens here.
+        SELECT_HOLIDAYS(t);
         if (t.date_format() != t.old_date_format) {
           con.CLEAR_WINDOW(t.map[0x0A], 24, 0, 24, 78);
           con.WRITE_AT(24, 29, "Changing date formats...");
-          CONVERT_HOLIDAY_FORMATS(t.params, t.old_date_format);
+          // The settings screen has already moved the holiday dates into the
+          // new format; the start-up again rebuilds TODAY in it.
+          // Task changes the file could not take (read-only, linked) stay in
+          // memory instead of being read over: task dates do not depend on the format.
+          const bool keep_tasks = t.project_loaded && t.tasks.PROJECT_MODIFIED;
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
-          start_up(t);  // the project is read again; the loader keeps the lock we hold
+          if (t.params_save_error != 0) {
+            SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
+            const PARAM_RECORD kept = t.params;
+            start_up(t);
+            t.params = kept;  // not read back from the old file: nothing is lost
+            derive_parameters(t.params, con.host().now());
+          } else {
+            start_up(t);  // the project is read again; the loader keeps the lock we hold
+          }
+          if (keep_tasks) {
+            t.project_loaded = true;
+            t.tasks.PROJECT_MODIFIED = true;
+          }
         }
         break;
       }

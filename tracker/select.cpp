@@ -216,6 +216,8 @@ void Selection::refresh() {
 
 void Selection::build_list(int p) {
   Pane& pane = panes_[static_cast<std::size_t>(p)];
+  // What a killed save or duplicate left behind goes when the list is read.
+  con_.host().fs().remove_stale_temporaries(prefix_[static_cast<std::size_t>(p)] + "*.PJT");
   pane.names = list_projects(con_.host().fs(), prefix_[static_cast<std::size_t>(p)]);
   pane.sel = std::clamp(pane.sel, 0, std::max(0, pane.count() - 1));
   if (pane.names.empty()) {
@@ -466,31 +468,11 @@ void Selection::copy_project(const std::string& source, const std::string& targe
 }  // namespace
 
 std::string alternate_prefix(const PARAM_RECORD& params) {
-  std::string prefix = params.alternate_drive.substr(0, kAlternatePrefixWidth);
+  // The whole setting: the settings screen takes up to 30 characters.
+  std::string prefix = params.alternate_drive;
   // A setting padded with blanks means the same drive without them.
   while (!prefix.empty() && prefix.back() == ' ') prefix.pop_back();
   return prefix;
-}
-
-std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix) {
-  std::vector<std::string> names;
-  // What a killed save or duplicate left behind goes when the list is read.
-  fs.remove_stale_temporaries(std::string(prefix) + "*.PJT");
-  for (const std::string& found : fs.find(std::string(prefix) + "*.PJT")) {
-    const std::string base = found.substr(0, found.find('.'));
-    // DOS shows only 8.3 names; a longer host name could not be opened by its listed name.
-    if (base.empty() || base.size() > kBaseWidth || base.find(' ') != std::string::npos ||
-        found.size() != base.size() + 4)
-      continue;
-    names.push_back(padded(upper(base)));
-    if (static_cast<int>(names.size()) == kMaxListedProjects) break;
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string project_file_name(std::string_view prefix, std::string_view base) {
-  return std::string(prefix) + trimmed(base.substr(0, base.find('.'))) + ".PJT";
 }
 
 std::string new_base_name(std::string_view typed) {

@@ -13,16 +13,13 @@
 #include "platform/dosfs.h"
 #include "platform/paths.h"
 #include "tracker/params.h"
+#include "tracker/projlist.h"
 #include "tracker/save.h"
 #include "tracker/tasks.h"
 
 namespace tracker {
 
-// The most names a pane lists; a pane that holds them takes no new file.
-inline constexpr int kMaxListedProjects = 215;
 inline constexpr int kNamesPerRow = 8;
-// How much of ALTERNATE_DRIVE is used as the prefix of the second pane's names.
-inline constexpr std::size_t kAlternatePrefixWidth = 20;
 
 struct SelectResult {
   bool chosen = false;          // an existing file was loaded with Enter
@@ -49,14 +46,6 @@ bool ASK_YES_NO(console::Console& con, int row, int column);
 
 // ALTERNATE_DRIVE as the prefix of the second pane's names; empty: one pane.
 std::string alternate_prefix(const PARAM_RECORD& params);
-// The base names (upper case, blank-padded to 8) of the project files a search
-// pattern finds, at most kMaxListedProjects of them in the order found, then
-// sorted. Names that are not DOS names (a base longer than 8 or holding a
-// blank or ".") are passed over.
-std::vector<std::string> list_projects(const platform::DosFs& fs, std::string_view prefix);
-// A listed base name as a full file name: prefix, base up to its first "."
-// without its blanks, ".PJT".
-std::string project_file_name(std::string_view prefix, std::string_view base);
 // A name the user typed for a new file, brought to upper case; empty when it
 // cannot be a new file's base name (a "." or ":", or a character DOS does not
 // take in names).

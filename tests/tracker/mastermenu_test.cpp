@@ -160,14 +160,14 @@ TEST_F(MasterMenu, ProjectOnTheAlternateDriveIsLabelledInItsSlot) {
     EXPECT_EQ(h().text(11, 67, 8), std::string(8, ' '));
     EXPECT_TRUE(h().attrs_are(15, 67, 9, 0x0C));
   });
-  h().key('1');  // a screen that loads the project, then back on the menu
+  h().key('1').key(key::Esc);  // the update grid loads the project; Esc back to the menu
   h().check([&] { EXPECT_EQ(h().text(15, 67, 8), "  BETA  ") << h().dump(); });
   h().key(key::Esc);
   run();
 }
 
 TEST_F(MasterMenu, EmptyProjectIsReportedAtExit) {
-  h().key('1').key(key::Esc);  // DEMO.PJT does not exist: an empty project
+  h().key('1').key(key::Esc).key(key::Esc);  // DEMO.PJT does not exist: an empty project
   run();
   EXPECT_EQ(h().text(4, 0, 35), "WARNING  -  FILE DEMO.PJT IS EMPTY!") << h().dump();
   EXPECT_EQ(h().text(0, 0, 19), "MILEPOST has ended.");
@@ -198,6 +198,7 @@ TEST_F(MasterMenu, KeepingTheProjectInSelectionLocksItAgainOnANetwork) {
   ASSERT_EQ(tracker::SAVE_PARAMETERS(p, h().fs()), 0);
   dir.write("DEMO.PJT", "   1First task               AJDS12/01/2612/04/26                \r\n");
   h().key('1').check([&] { EXPECT_TRUE(std::filesystem::exists(dir.path() / "DEMO.LOK")); });
+  h().key(key::Esc);  // leaves the update grid
   h().key('4').check([&] { EXPECT_FALSE(std::filesystem::exists(dir.path() / "DEMO.LOK")) << h().dump(); });
   h().key(key::Esc).check([&] { EXPECT_TRUE(std::filesystem::exists(dir.path() / "DEMO.LOK")) << h().dump(); });
   h().key(key::Esc);

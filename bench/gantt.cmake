@@ -1,0 +1,5 @@
+if(benchmark_FOUND)
+  add_executable(gantt_bench ${CMAKE_CURRENT_LIST_DIR}/gantt_bench.cpp)
+  target_link_libraries(gantt_bench PRIVATE tracker_core platform_render benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(gantt_bench PRIVATE ${PROJECT_SOURCE_DIR})
+endif()

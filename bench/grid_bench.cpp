@@ -1,0 +1,167 @@
+// The update grid over a project of 2000 tasks: opening it, the keys a user
+// presses most, F3 at the top of the list (the order shift) and a save. The
+// keys go straight to the grid's key handler; the "bytes" counters are what
+// the terminal receives for the screen change a key makes (16 colours).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/render.h"
+#include "tracker/grid.h"
+#include "tracker/projfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = platform::key;
+using namespace tracker;
+
+// No terminal and no keys; waits take no real time.
+class BenchHost : public platform::Host {
+ public:
+  explicit BenchHost(platform::Settings s) : platform::Host(std::move(s)) {}
+  platform::DateTime now() override {
+    const std::int64_t s = 36'000 + us_ / 1'000'000;
+    return {.year = 2026, .month = 12, .day = 22, .hour = static_cast<int>(s / 3600 % 24),
+            .minute = static_cast<int>(s / 60 % 60), .second = static_cast<int>(s % 60)};
+  }
+  std::int64_t monotonic_us() override { return us_; }
+
+ protected:
+  platform::KeyCode read_key(std::int64_t) override { return key::Enter; }
+  void present(bool) override {}
+  void sleep_us(std::int64_t us) override { us_ += us; }
+
+ private:
+  std::int64_t us_ = 0;
+};
+
+struct Bench {
+  fs::path dir;
+  std::unique_ptr<BenchHost> host;
+  std::unique_ptr<console::Console> con;
+  std::unique_ptr<Tracker> t;
+  std::unique_ptr<Grid> grid;
+  platform::Renderer renderer{platform::ColorDepth::Ansi16, platform::BlinkMode::Software};
+
+  explicit Bench(int tasks = kMaxTasks) {
+    char tmpl[] = "/tmp/grid-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    platform::Settings s;
+    s.drives['C' - 'A'] = dir;
+    s.current_directory = dir;
+    host = std::make_unique<BenchHost>(s);
+    con = std::make_unique<console::Console>(*host);
+    t = std::make_unique<Tracker>(*con);
+    t->params = LOAD_PARAMETERS(std::vector<std::string>{}, host->now());
+    t->params.current_project = "BENCH.PJT";
+    t->STAMP = t->CALENDAR_DATE = t->params.today.date_text;
+    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
+    for (int i = 1; i <= tasks; ++i) {
+      std::string desc = "Task number " + std::to_string(i);
+      desc.resize(25, ' ');
+      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
+          << "12/01/26\r\n";
+    }
+    out.close();
+    t->tasks.allocate_blocks();
+    t->tasks.CURRENT_TASKS = LOAD_PROJECT(*con, t->map, t->params, t->tasks, 'N');
+    t->project_loaded = true;
+    grid = std::make_unique<Grid>(*t);
+    grid->enter();
+    bytes();
+  }
+  ~Bench() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // The terminal output since the last call.
+  std::size_t bytes() { return renderer.frame(host->video(), true).size(); }
+};
+
+void BM_Open(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) b.grid->enter();
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeCharacter(benchmark::State& state) {
+  Bench b;
+  b.grid->move_to(1000, kFirstEditColumn);
+  b.bytes();
+  std::size_t bytes = 0;
+  char c = 'a';
+  for (auto _ : state) {
+    b.grid->cursor_col = kFirstEditColumn + 5;
+    b.grid->handle_key(static_cast<platform::KeyCode>(c));
+    c = c == 'z' ? 'a' : static_cast<char>(c + 1);
+    state.PauseTiming();
+    bytes += b.bytes();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TypeCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDownUp(benchmark::State& state) {
+  Bench b;
+  b.grid->move_to(1000, kFirstEditColumn);
+  b.bytes();
+  std::size_t bytes = 0;
+  bool down = true;
+  for (auto _ : state) {
+    b.grid->handle_key(down ? key::PgDn : key::PgUp);
+    down = !down;
+    state.PauseTiming();
+    bytes += b.bytes();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PageDownUp)->Unit(benchmark::kMicrosecond);
+
+void BM_EndHome(benchmark::State& state) {
+  Bench b;
+  bool end = true;
+  for (auto _ : state) {
+    b.grid->handle_key(end ? key::End : key::Home);
+    end = !end;
+  }
+}
+BENCHMARK(BM_EndHome)->Unit(benchmark::kMicrosecond);
+
+// F3 on the first task shifts the whole order; the task is taken out again
+// between the timed presses.
+void BM_AddAtTop(benchmark::State& state) {
+  Bench b(kMaxTasks - 1);
+  auto& tasks = b.t->tasks;
+  for (auto _ : state) {
+    b.grid->handle_key(key::F(3));
+    state.PauseTiming();
+    for (int p = 1; p < tasks.CURRENT_TASKS; ++p) tasks.order[static_cast<std::size_t>(p)] = tasks.order[static_cast<std::size_t>(p + 1)];
+    --tasks.CURRENT_TASKS;
+    --tasks.LAST_ITEM_NUMBER;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddAtTop)->Unit(benchmark::kMicrosecond);
+
+// F7 with a change: the whole save, its messages' waits on a fake clock (no
+// real time) and the safe replace with its fsync included.
+void BM_Save(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) {
+    b.t->tasks.PROJECT_MODIFIED = true;
+    b.grid->handle_key(key::F(7));
+  }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

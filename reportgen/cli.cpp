@@ -1,0 +1,203 @@
+#include "reportgen/cli.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/common.h"
+#include "dates/mldate.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/dosfs.h"
+#include "platform/settings.h"
+#include "reportgen/definition.h"
+#include "reportgen/print.h"
+#include "reportgen/report.h"
+#include "tracker/params.h"
+#include "tracker/projtext.h"
+
+namespace reportgen {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mileview --definition NAME [--project NAME] (--printer | --disk FILE | --spreadsheet FILE)\n";
+
+constexpr const char* kHelp =
+    "Runs one report without a terminal and ends.\n"
+    "\n"
+    "  --definition NAME    the saved definition NAME.DEF of this folder\n"
+    "  --project NAME       the project NAME.PJT (default: the tracker's current project)\n"
+    "  --printer            print on the printer port of MILEPOST.PRM\n"
+    "  --disk FILE          paged text with headings into FILE\n"
+    "  --spreadsheet FILE   comma-separated lines into FILE\n"
+    "\n"
+    "FILE may be - for standard output. MILEPOST.PRM and the definition are read\n"
+    "as the screens read them. Exit status: 0 done, 1 usage error, 2 a file could\n"
+    "not be read or written. Without arguments mileview starts on the screen.\n";
+
+constexpr int kUsageError = 1;
+constexpr int kFileError = 2;
+
+int usage(const std::string& why) {
+  std::fprintf(stderr, "mileview: %s\n%s", why.c_str(), kUsage);
+  return kUsageError;
+}
+
+int file_error(const std::string& why) {
+  std::fprintf(stderr, "mileview: %s\n", why.c_str());
+  return kFileError;
+}
+
+bool ends_with_extension(std::string_view name, std::string_view ext) {
+  if (name.size() < ext.size()) return false;
+  return console::UPCASE(std::string(name.substr(name.size() - ext.size()))) == ext;
+}
+
+// Standard output, written as it comes; the first failed write stays failed.
+class StdoutSink : public ReportSink {
+ public:
+  bool open(int& error) override {
+    error = 0;
+    return true;
+  }
+  bool write(std::string_view text) override {
+    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = platform::dos_error::kWriteFault;
+    return error_ == 0;
+  }
+  int error() const override { return error_; }
+  int close() override {
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = platform::dos_error::kWriteFault;
+    return error_;
+  }
+
+ private:
+  int error_ = 0;
+};
+
+class OutputSink : public ReportSink {
+ public:
+  OutputSink(const platform::Printers& printers, const platform::DosFs& fs, std::string name)
+      : printers_(printers), fs_(fs), name_(std::move(name)) {}
+  bool open(int& error) override {
+    out_ = platform::open_text_output(printers_, fs_, name_, error);
+    if (out_ && error == 0) return true;
+    if (error == 0) error = platform::dos_error::kAccessDenied;
+    out_.reset();
+    return false;
+  }
+  bool write(std::string_view text) override { return out_ && out_->write(text); }
+  int error() const override { return out_ ? out_->error() : 0; }
+  int close() override { return out_ ? out_->close() : 0; }
+
+ private:
+  const platform::Printers& printers_;
+  const platform::DosFs& fs_;
+  std::string name_;
+  std::unique_ptr<platform::TextOutput> out_;
+};
+
+std::string error_text(int dos_error) {
+  if (dos_error == platform::dos_error::kDiskFull) return "the disk is full";
+  return "DOS error " + std::to_string(dos_error);
+}
+
+}  // namespace
+
+int run_command_line(int argc, char** argv) {
+  std::string definition, project, output;
+  bool have_project = false;
+  Destination destination = Destination::kPrinter;
+  int outputs = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (a == "--definition") {
+      if (!value(definition)) return usage("--definition needs a name");
+    } else if (a == "--project") {
+      if (!value(project)) return usage("--project needs a name");
+      have_project = true;
+    } else if (a == "--printer") {
+      destination = Destination::kPrinter;
+      ++outputs;
+    } else if (a == "--disk" || a == "--spreadsheet") {
+      if (!value(output)) return usage(std::string(a) + " needs a file name");
+      destination = a == "--disk" ? Destination::kDisk : Destination::kSpreadsheet;
+      ++outputs;
+    } else {
+      return usage("unknown argument " + std::string(a));
+    }
+  }
+  if (definition.empty()) return usage("--definition is missing");
+  if (outputs != 1) return usage("give one of --printer, --disk FILE, --spreadsheet FILE");
+
+  if (ends_with_extension(definition, ".DEF")) definition.resize(definition.size() - 4);
+  const std::string definition_file = definition_file_name(definition);
+  if (definition_file.empty()) return usage("not a definition name: " + definition);
+  if (have_project) {
+    project = console::TRIM(project);
+    if (ends_with_extension(project, ".PJT")) project.resize(project.size() - 4);
+    if (project.empty()) return usage("--project needs a name");
+  }
+
+  const platform::Settings settings = platform::Settings::from_environment();
+  const platform::DosFs fs(settings);
+  const platform::Printers printers(settings);
+
+  const tracker::ReportGeneratorParams params = tracker::read_report_generator_params(fs);
+  if (params.stop) return file_error("cannot read MILEPOST.PRM (run milepost to create a parameter file)");
+  const char date_format = dates::effective_format(params.date_format);
+  if (!have_project) project = console::TRIM(params.project_name);
+  if (project.empty()) return usage("no project: give --project NAME");
+  const std::string project_file = project + ".PJT";
+
+  REPORT_DEFINITION def;
+  switch (read_definition(fs, definition_file, date_format, def)) {
+    case Retrieved::kLoaded: break;
+    case Retrieved::kNotFound: return file_error(definition_file + ": not found");
+    case Retrieved::kBadFile: return file_error(definition_file + ": not a definition this program can use");
+  }
+
+  const bool to_stdout = destination != Destination::kPrinter && output == "-";
+  if (destination == Destination::kPrinter) output = console::TRIM(params.printer_port);
+  else if (!to_stdout && (output.find('*') != std::string::npos || refused_output_name(fs, output, project_file)))
+    return usage("refused output name " + output + " (a tracker file, a device or the project)");
+
+  const tracker::ProjectText text = tracker::read_project_text(fs, project_file);
+  if (!text.opened) return file_error(project_file + ": " + (text.open_error == platform::dos_error::kFileNotFound
+                                                                  ? std::string("not found")
+                                                                  : error_text(text.open_error)));
+  if (text.read_error) return file_error(project_file + ": read error");
+
+  ReportSetup setup;
+  setup.project_name = project;
+  setup.heading = params.report_heading;
+  setup.date_format = date_format;
+  setup.page_length = params.page_length;
+  const platform::DateTime now = platform::local_now();
+  setup.today = dates::MAKE_DATE(now.month, now.day, now.year % 100, date_format);
+  setup.destination = destination;
+  setup.definition = def;
+
+  StdoutSink to_standard_output;
+  OutputSink to_output(printers, fs, output);
+  ReportSink& sink = to_stdout ? static_cast<ReportSink&>(to_standard_output) : to_output;
+  const ReportResult r = run_report(setup, text.lines, sink);
+  if (r.end == ReportEnd::kOpenFailed && destination == Destination::kPrinter)
+    return file_error("printer " + output + " is not connected (" + error_text(r.error) + ")");
+  if (r.end != ReportEnd::kDone)
+    return file_error((to_stdout ? std::string("standard output") : output) + ": " + error_text(r.error));
+  return 0;
+}
+
+}  // namespace reportgen

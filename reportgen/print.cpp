@@ -1,0 +1,108 @@
+#include "reportgen/print.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "console/common.h"
+#include "platform/devices.h"
+#include "tracker/projtext.h"
+
+namespace reportgen {
+
+namespace key = platform::key;
+using console::Console;
+using platform::KeyCode;
+
+namespace {
+
+// The output a run writes to, opened by name through the console (so "CON"
+// writes on the screen) when the first page header comes.
+class ConsoleSink : public ReportSink {
+ public:
+  ConsoleSink(Console& con, std::string name) : con_(con), name_(std::move(name)) {}
+  bool open(int& error) override {
+    out_ = con_.open_output(name_, error);
+    if (out_ && error == 0) return true;
+    if (error == 0) error = platform::dos_error::kAccessDenied;
+    out_.reset();
+    return false;
+  }
+  bool write(std::string_view text) override { return out_ && out_->write(text); }
+  int error() const override { return out_ ? out_->error() : 0; }
+  int close() override { return out_ ? out_->close() : 0; }
+
+ private:
+  Console& con_;
+  std::string name_;
+  std::unique_ptr<platform::TextOutput> out_;
+};
+
+// Asks for the output file's name; empty when the user leaves.
+std::string ask_output_name(MileView& mv, const std::string& project_file) {
+  auto& con = mv.con;
+  for (;;) {
+    put(con, 19, 2, "Enter the complete filename (with extension) for your output file:", 0x0A);
+    std::string typed;
+    const KeyCode k = read_name(mv, 20, 2, 14, typed);
+    const std::string name = console::TRIM(typed);
+    if (k != key::Enter || name.empty()) return {};
+    if (name.find('*') != std::string::npos || refused_output_name(mv.fs(), name, project_file)) continue;
+    return name;
+  }
+}
+
+}  // namespace
+
+bool refused_output_name(const platform::DosFs& fs, std::string_view output, std::string_view project_file) {
+  if (platform::is_reserved_output_name(output)) return true;
+  int err = 0;
+  const std::filesystem::path out = fs.resolve(output, true, err);
+  if (err != 0 || out.empty()) return false;  // a new file cannot be the project
+  const std::filesystem::path project = fs.resolve(project_file, true, err);
+  if (err != 0 || project.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(out, project, ec);
+}
+
+ReportSetup report_setup(const MileView& mv) {
+  ReportSetup s;
+  s.project_name = mv.project;
+  s.heading = mv.params.report_heading;
+  s.date_format = mv.date_format;
+  s.page_length = mv.params.page_length;
+  s.today = mv.today;
+  s.destination = mv.destination;
+  s.definition = mv.definition;
+  return s;
+}
+
+void PRINT_REPORT(MileView& mv) {
+  auto& con = mv.con;
+  con.CLEAR_WINDOW(0x03, 19, 32, 19, 52);
+  con.CLEAR_WINDOW(0x0C, 24, 0, 24, 49);
+  const std::string project_file = mv.project + ".PJT";
+  std::string output = console::TRIM(mv.params.printer_port);
+  if (mv.destination != Destination::kPrinter) {
+    output = ask_output_name(mv, project_file);
+    if (output.empty()) return;
+  }
+  // The project is read before anything is written: a missing one leaves the output alone.
+  const tracker::ProjectText text = tracker::read_project_text(mv.fs(), project_file);
+  if (!text.opened) return notice_and_key(con, "NOT FOUND");
+  if (text.read_error) return notice_and_key(con, "READ ERROR");
+
+  ConsoleSink sink(con, output);
+  const ReportResult r = run_report(report_setup(mv), text.lines, sink, [&] {
+    if (con.POLL_KEY() != key::F(8)) return false;
+    draw_notice_box(con, "ABORTING");
+    con.hide_cursor();
+    con.WAIT_SECONDS(2);
+    con.show_cursor();
+    return true;
+  });
+  if (r.end == ReportEnd::kOpenFailed || r.end == ReportEnd::kWriteFailed || r.end == ReportEnd::kCloseFailed)
+    console::SHOW_WRITE_ERROR(con, output);
+}
+
+}  // namespace reportgen

@@ -1,0 +1,88 @@
+// The update grid in a real terminal: the sample project opened from the
+// master menu, edited, saved, and the file read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/harness/headless_host.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> dos_lines(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF7 = "\x1b[18~";
+constexpr const char* kF8 = "\x1b[19~";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kUp = "\x1b[A";
+
+TEST(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
+  harness::TempDir folder;
+  std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
+  const auto original = dos_lines(folder.path() / "DEMO.PJT");
+  ASSERT_EQ(original.size(), 30u);
+  e2e::PtyOptions o;
+  o.cwd = folder.path().string();
+  o.env["HOME"] = folder.path().string();
+  e2e::PtySession s({MILEPOST_PATH}, o);
+  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
+  EXPECT_EQ(s.text(0, 0, 3), "ACT");
+  EXPECT_EQ(s.text(18, 2, 19), "CURRENT TASKS:   30");
+  EXPECT_EQ(s.text(20, 1, 17), "F1-SORT       F6-");
+  EXPECT_EQ(s.cursor(), (e2e::Pos{3, 9}));
+
+  s.send("New ");  // over the description's first four places
+  ASSERT_TRUE(s.wait_for_text(3, 9, "New -off meeting")) << s.dump();
+  s.send("\t\t\t\t+3\t");  // to the scheduled end: three work days after it
+  ASSERT_TRUE(s.wait_for_text(3, 52, "12/03/26")) << s.dump();
+  EXPECT_EQ(s.cursor(), (e2e::Pos{3, 61}));
+
+  s.send(kDown);
+  s.send(kF4);  // task 2 deleted: red, the cursor one down
+  ASSERT_TRUE(s.wait_until([&] { return s.cursor().row == 5; })) << s.dump();
+  EXPECT_EQ(s.pc_attr(4, 10), 0x04);
+
+  s.send(kF7);
+  ASSERT_TRUE(s.wait_until([&] { return dos_lines(folder.path() / "DEMO.PJT").size() == 29u; }, 15s)) << s.dump();
+  auto lines = dos_lines(folder.path() / "DEMO.PJT");
+  EXPECT_EQ(lines[0], "   1New -off meeting" + std::string(9, ' ') + "AJDS11/30/2612/03/2611/30/2611/30/26");
+  EXPECT_EQ(lines[1], original[2]);
+  ASSERT_TRUE(s.wait_for_text(20, 1, "F1-SORT", 10s)) << s.dump();
+  EXPECT_EQ(s.pc_attr(4, 10), 0x04);  // still in the list after the save
+
+  s.send(kUp);
+  s.send(kF4);  // brought back
+  ASSERT_TRUE(s.wait_until([&] { return s.pc_attr(4, 10) == 0x07; })) << s.dump();
+  s.send(kF8);  // saved again on the way out
+  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU", 15s)) << s.dump();
+  lines = dos_lines(folder.path() / "DEMO.PJT");
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[1], original[1]);
+  EXPECT_EQ(lines[0].substr(41, 8), "12/03/26");
+
+  s.send("\x1b");
+  ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
+}
+
+}  // namespace

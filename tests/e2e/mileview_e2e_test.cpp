@@ -1,0 +1,148 @@
+// The built report generator in a real pseudo-terminal, and the same report
+// from its command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/harness/headless_host.h"
+#include "tracker/params.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kF1 = "\x1bOP";
+constexpr const char* kF8 = "\x1b[19~";
+constexpr const char* kDown = "\x1b[B";
+
+std::string line(const std::string& item, std::string desc, const std::string& rest) {
+  desc.resize(25, ' ');
+  return item + desc + rest;
+}
+
+struct Folder {
+  harness::TempDir dir;
+  Folder() {
+    tracker::PARAM_RECORD p;
+    p.current_project = "DEMO.PJT";
+    p.date_settings.date_format = 'E';
+    dir.write("MILEPOST.PRM", platform::dos_text(tracker::parameter_lines(p)));
+    dir.write("DEMO.PJT", platform::dos_text({line("   1", "Not this one", "AJS 12/01/9912/15/99                ")}));
+    dir.write("ALPHA.PJT",
+              platform::dos_text({line("   1", "Order boxes", "AJS 12/01/9912/15/99        12/02/99"),
+                                  line("   2", "Pack, label, move", "BAB 01/10/0001/20/0001/21/0001/11/00"),
+                                  line("   3", "Later", "AJS 03/01/2603/10/26                ")}));
+  }
+};
+
+// Runs the command line in the folder: standard output and the exit code.
+std::string command_line(const Folder& f, const std::string& args, int& code) {
+  const std::string cmd = "cd '" + f.dir.path().string() + "' && '" + MILEVIEW_PATH + "' " + args;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = pclose(p);
+  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(MileviewE2E, PickDefineSavePrintToASpreadsheetThenTheSameFromTheCommandLine) {
+  Folder f;
+  e2e::PtyOptions o;
+  o.cwd = f.dir.path().string();
+  o.env["HOME"] = f.dir.path().string();
+  e2e::PtySession s({MILEVIEW_PATH}, o);
+  ASSERT_TRUE(s.wait_for_text(4, 33, "ad hoc REPORTS")) << s.dump();
+  EXPECT_EQ(s.text(12, 71, 4), "DEMO");
+  EXPECT_EQ(s.text(10, 2, 7), "PRINTER");
+  EXPECT_EQ(s.pc_attr(10, 2), 0x0C);
+
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text(1, 32, " YOUR PROJECTS ")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(3, 1, "ALPHA   ")) << s.dump();
+  s.send("\r");
+  ASSERT_TRUE(s.wait_for_text(12, 71, "ALPHA")) << s.dump();
+
+  s.send(kF1);
+  s.send(kF1);
+  ASSERT_TRUE(s.wait_for_text(10, 2, "SPREADSHEET")) << s.dump();
+
+  s.send("2");
+  ASSERT_TRUE(s.wait_for_text(2, 23, "R E P O R T   D E F I N I T I O N")) << s.dump();
+  s.send("2\r1\r3\r");  // priority, then responsibility, then description
+  s.send(kDown);
+  s.send("\x1b[Z");  // Shift-Tab: back to the lower bound of the scheduled start
+  s.send("01/12/99\r");  // from 1 December 1999, typed in format E
+  ASSERT_TRUE(s.wait_for_text(14, 33, "01/12/99")) << s.dump();
+  s.send(kDown);
+  s.send("Winter");
+  s.send(kF1);
+  ASSERT_TRUE(s.wait_for_text(17, 42, "Enter File Name")) << s.dump();
+  s.send("winter\r");
+  ASSERT_TRUE(s.wait_for_text(24, 1, "F1 - SAVE DEFINITION")) << s.dump();
+  s.send(kF8);
+  ASSERT_TRUE(s.wait_for_text(19, 32, "Your Selection?")) << s.dump();
+
+  s.send("3");
+  ASSERT_TRUE(s.wait_for_text(19, 2, "Enter the complete filename")) << s.dump();
+  s.send("alpha.csv\r");
+  ASSERT_TRUE(s.wait_for_text(19, 32, "Your Selection?")) << s.dump();
+  s.send(kF8);
+  ASSERT_EQ(s.wait_exit(), 0);
+
+  const std::string expected =
+      "A,JS ,Order boxes              \r\n"
+      "B,AB ,\"Pack, label, move        \"\r\n"
+      "A,JS ,Later                    \r\n";
+  EXPECT_EQ(f.dir.read("alpha.csv"), expected);
+
+  int code = -1;
+  EXPECT_EQ(command_line(f, "--definition winter --project ALPHA --spreadsheet -", code), expected);
+  EXPECT_EQ(code, 0);
+  command_line(f, "--definition winter --project ALPHA --spreadsheet again.csv", code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(f.dir.read("again.csv"), expected);
+}
+
+TEST(MileviewE2E, CommandLineErrorsAndTheirCodes) {
+  Folder f;
+  f.dir.write("ALL.DEF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  f.dir.write("BAD.DEF", "9\r\n");
+  struct Case {
+    const char* args;
+    int code;
+  };
+  const Case cases[] = {
+      {"--definition ALL --disk -", 0},
+      {"--help", 0},
+      {"", 1},  // (no arguments would start the screens; an empty one is still an argument)
+      {"--definition ALL", 1},
+      {"--definition ALL --disk", 1},
+      {"--definition ALL --printer --disk X.TXT", 1},
+      {"--definition ALL --disk DEMO.PJT", 1},
+      {"--definition ALL --disk MILEPOST.PRM", 1},
+      {"--unknown", 1},
+      {"--definition A.B --disk X.TXT", 1},
+      {"--definition NONE --disk X.TXT", 2},
+      {"--definition BAD --disk X.TXT", 2},
+      {"--definition ALL --project GONE --disk X.TXT", 2},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    const std::string args = *c.args ? c.args : "''";
+    const std::string out = command_line(f, args + " 2>/dev/null", code);
+    EXPECT_EQ(code, c.code) << c.args;
+  }
+  int code = -1;
+  const std::string paged = command_line(f, "--definition ALL --disk -", code);
+  EXPECT_EQ(paged.substr(paged.size() - 3), "\f\r\n");
+  EXPECT_NE(paged.find("Not this one"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "X.TXT"));
+  EXPECT_EQ(f.dir.read("DEMO.PJT").substr(4, 12), "Not this one");
+}
+
+}  // namespace
