@@ -42,6 +42,7 @@ constexpr char kEnterSequence[] =
     "\x1b[?1049h"  // alternate screen
     "\x1b[?7l"     // autowrap off: the bottom-right cell must not scroll
     "\x1b[?1l"     // cursor keys in normal mode
+    "\x1b[20l"     // line feed only moves down (the renderer's short moves count on it)
     "\x1b[?1036s\x1b[?1036h"  // xterm: Alt sends ESC before the key (its old setting saved)
     "\x1b[H\x1b[2J";
 constexpr char kLeaveSequence[] =
