@@ -50,8 +50,8 @@ class CountingHost : public platform::Host {
     return 0;
   }
   void present(bool urgent) override {
-    // The terminal host shows at most every 15 ms unless it is about to wait.
-    if (!urgent && now_us_ - last_present_us_ < 15'000) return;
+    // The terminal host shows at most every 2 ms unless it is about to wait.
+    if (!urgent && now_us_ - last_present_us_ < 2'000) return;
     const std::string out = renderer_.frame(video(), true);
     pending_ += out.size();
     if (!out.empty()) last_present_us_ = now_us_;

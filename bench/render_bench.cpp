@@ -59,6 +59,36 @@ void BM_OneCell(benchmark::State& state) {
   });
 }
 
+// The same with the cursor hidden, as on the door sign and in most waits: the
+// cursor is not brought back, and the next change starts from where the
+// last one left it.
+void BM_OneCellHiddenCursor(benchmark::State& state) {
+  VideoMemory vm = busy_screen(0);
+  vm.shape = {0x27, 7};
+  present(state, vm, [](VideoMemory& v, std::int64_t step) {
+    v.ch(12, 40) = step % 2 ? 'x' : 'y';
+    v.attr(12, 40) = step % 2 ? 0x1F : 0x70;
+  });
+}
+
+// A field editor: a character typed at the cursor, then Backspace (the cell
+// blanked, the cursor one back). Bytes are per pair.
+void BM_TypeAndBackspace(benchmark::State& state) {
+  VideoMemory vm = busy_screen(0);
+  vm.cursor_row = 16, vm.cursor_col = 30;
+  platform::Renderer r = make_renderer(state);
+  r.frame(vm, true);
+  const auto before = r.stats();
+  for (auto _ : state) {
+    vm.ch(16, 30) = 'k', vm.cursor_col = 31;
+    benchmark::DoNotOptimize(r.frame(vm, true));
+    vm.ch(16, 30) = ' ', vm.cursor_col = 30;
+    benchmark::DoNotOptimize(r.frame(vm, true));
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(r.stats().bytes - before.bytes),
+                                               benchmark::Counter::kAvgIterations);
+}
+
 void BM_OneRow(benchmark::State& state) {
   present(state, busy_screen(0), [](VideoMemory& vm, std::int64_t step) {
     for (int c = 0; c < kCols; ++c) {
@@ -83,6 +113,8 @@ void BM_WipeStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OneCell)->ArgName("truecolor")->Arg(0)->Arg(1);
+BENCHMARK(BM_OneCellHiddenCursor)->ArgName("truecolor")->Arg(0)->Arg(1);
+BENCHMARK(BM_TypeAndBackspace)->ArgName("truecolor")->Arg(0)->Arg(1);
 BENCHMARK(BM_OneRow)->ArgName("truecolor")->Arg(0)->Arg(1);
 BENCHMARK(BM_WholeScreen)->ArgName("truecolor")->Arg(0)->Arg(1);
 BENCHMARK(BM_WipeStep)->ArgName("truecolor")->Arg(0)->Arg(1);

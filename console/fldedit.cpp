@@ -114,8 +114,7 @@ void EDIT_FIELD(Console& con, int row, int start, int width, bool auto_advance, 
   show_shape();
   for (;;) {
     con.SET_CURSOR(row, cursor);
-    const KeyCode k = con.POLL_KEY();
-    if (k == 0) continue;
+    const KeyCode k = con.WAIT_KEY();
     const int length = static_cast<int>(text.size());
     if (cursor >= start + width && k != key::Backspace) {
       key_out = k;

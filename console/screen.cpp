@@ -147,10 +147,7 @@ void Console::RESTORE_SCREEN(int slot) {
   SET_CURSOR(s.row, s.col);
 }
 
-KeyCode Console::WAIT_KEY() {
-  for (;;)
-    if (const KeyCode k = POLL_KEY()) return k;
-}
+KeyCode Console::WAIT_KEY() { return host_.wait_key(); }
 
 void Console::FLUSH_KEYS() {
   while (POLL_KEY() != 0) {
@@ -196,7 +193,9 @@ std::string add_seconds_to_time_text(std::string_view t, int n) {
 void Console::WAIT_SECONDS(int n) {
   const std::string target = add_seconds_to_time_text(platform::dos_time_text(host_.now()), n);
   // Near midnight the target may lie before now; the wait then ends at once.
-  while (platform::dos_time_text(host_.now()) < target) host_.delay(2500);
+  // Each pause lasts to the next second of the clock, a little after it.
+  for (platform::DateTime t = host_.now(); platform::dos_time_text(t) < target; t = host_.now())
+    host_.delay(((100 - t.hundredths) * 10'000 + 2'000) / platform::kMicrosecondsPerDelayCount);
 }
 
 bool Console::PRINTER_READY(int printer, std::uint16_t& status) {

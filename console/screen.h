@@ -52,7 +52,7 @@ class Console {
 
   // --- keyboard ---
   KeyCode POLL_KEY() { return host_.poll_key(); }
-  // Polls until a key arrives.
+  // Waits for a key, blocking on the keyboard (no CPU while the user reads).
   KeyCode WAIT_KEY();
   void FLUSH_KEYS();
   static int FKEY_NUMBER(KeyCode key);

@@ -1,12 +1,25 @@
 #include "doorsign/common.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace doorsign {
 
 void DELAY(DoorSign& ds, int n) {
-  const double counts = std::trunc(static_cast<double>(n) * static_cast<double>(ds.speed_factor));
-  if (counts >= 1) ds.con.host().delay(static_cast<std::int64_t>(counts));
+  if (n <= 0) return;
+  constexpr double kLeast = static_cast<double>(kDelayFloorMicroseconds / platform::kMicrosecondsPerDelayCount);
+  constexpr double kMost = 60e6 / static_cast<double>(platform::kMicrosecondsPerDelayCount);
+  double counts = std::trunc(static_cast<double>(n) * static_cast<double>(ds.speed_factor));
+  // Compared so that a factor that is not a number takes the floor too; the
+  // conversion below only ever sees a number in range.
+  if (!(counts >= kLeast)) counts = kLeast;
+  if (counts > kMost) counts = kMost;
+  ds.con.host().delay(static_cast<std::int64_t>(counts));
+}
+
+float clamp_speed_offset(float offset) {
+  if (std::isnan(offset)) return 0.0f;
+  return std::clamp(offset, kFastestSpeedOffset, kSlowestSpeedOffset);
 }
 
 float calibrated_factor_for(int polls) {

@@ -95,7 +95,7 @@ void start_up(DoorSign& ds) {
   con.CLEAR_WINDOW(0x07, 0, 0, 24, 79);
 
   const bool found = read_sign_params(con.host().fs(), ds.params);
-  ds.params.password = TRIM(ds.params.password);
+  ds.params.password = UPCASE(TRIM(ds.params.password));
 
   ds.color = con.IS_COLOR();
   ds.panel_attr = ds.color ? 0x1F : 0x0F;
@@ -104,6 +104,7 @@ void start_up(DoorSign& ds) {
   draw_menu(ds);
   con.SAVE_SCREEN(0);
   if (!found) draw_speed_hint(con);
+  ds.speed_hint_shown = !found;
   ds.recompute_speed();
 }
 
@@ -176,7 +177,7 @@ void run_menu(DoorSign& ds) {
       DELAY(ds, 2500);
     }
     if (k == key::Down) {
-      ds.params.speed_offset += 0.1f;
+      if (ds.params.speed_offset < kSlowestSpeedOffset - 0.05f) ds.params.speed_offset += 0.1f;
     } else if (k == key::Up) {
       // "Below -1.0" in decimal terms: ten steps of 0.1 land a hair under -1.0
       // in binary, and one more step must still be allowed.
@@ -187,6 +188,13 @@ void run_menu(DoorSign& ds) {
     if (k == key::Down || k == key::Up || k == key::Home) {
       ds.recompute_speed();
       continue;
+    }
+    // The hint goes before a screen is drawn over the menu, so that no piece
+    // of it stays round a later box or in a screen kept meanwhile.
+    const bool opens = k == key::F(1) || k == key::F(2) || k == key::F(3) || (k >= '1' && k <= '9');
+    if (opens && ds.speed_hint_shown) {
+      con.RESTORE_SCREEN(0);
+      ds.speed_hint_shown = false;
     }
     if (k == key::Esc) {
       if (confirm_exit(ds)) return;

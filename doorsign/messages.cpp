@@ -39,7 +39,7 @@ std::string& line_text(VisitorMessage& m, int line) {
 // Waits for a key, or until the seconds have passed; the key is used up.
 void wait_key_or_seconds(console::Console& con, int seconds) {
   const std::int64_t until = con.host().monotonic_us() + std::int64_t{seconds} * 1'000'000;
-  while (con.host().monotonic_us() < until)
+  while (con.host().wait_for_key(until))
     if (con.POLL_KEY() != 0) return;
 }
 

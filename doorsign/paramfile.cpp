@@ -68,9 +68,11 @@ SIGN_PARAMS parse_sign_params(const std::vector<std::string>& lines) {
   SIGN_PARAMS p;
   auto line = [&](size_t n) -> const std::string* { return n <= lines.size() ? &lines[n - 1] : nullptr; };
   if (const auto* l = line(2)) p.printer_port = l->substr(0, 4);
-  if (const auto* l = line(3)) p.password = TRIM(l->substr(0, 9));
+  // Typed passwords are kept in upper case and compared so; one written in
+  // lower case into the file must end a sign too.
+  if (const auto* l = line(3)) p.password = UPCASE(TRIM(l->substr(0, 9)));
   if (const auto* l = line(4))
-    if (auto v = read_real(*l)) p.speed_offset = *v;
+    if (auto v = read_real(*l)) p.speed_offset = clamp_speed_offset(*v);
   for (int sign = 1; sign <= kSignCount; ++sign) {
     const auto* l = line(static_cast<size_t>(4 + sign));
     if (!l || l->empty()) continue;

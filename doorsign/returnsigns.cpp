@@ -286,17 +286,22 @@ void ReturnSign::run() {
   // The diamond moves on while the visitor writes; it must not come back
   // with the saved screen.
   loop.before_visitor = [this] { erase_diamond(); };
-  std::int64_t pass_began = host.monotonic_us();
+  std::int64_t next_tick = host.monotonic_us() + kTickMicroseconds;
   run_frames(ds_, loop, [&](int& f) {
-    const std::int64_t spent = host.monotonic_us() - pass_began;
-    if (spent < kPassMicroseconds) host.delay((kPassMicroseconds - spent) / platform::kMicrosecondsPerDelayCount);
-    pass_began = host.monotonic_us();
     // The loop has just run the batch test of this hundredth pass.
     if (f == kPassesPerTick) {
       update_countdown();
       tick();
       f = 0;
+      // A tick that ran long (a flash, a page change, a visitor) starts the
+      // count again, so the next step still comes a whole tick later.
+      next_tick += kTickMicroseconds;
+      if (const std::int64_t now = host.monotonic_us(); next_tick <= now) next_tick = now + kTickMicroseconds;
+      return;
     }
+    // A key wakes the sleep; the loop then reads it. The passes slept through
+    // count as done, so the next pass is the tick.
+    if (!host.wait_for_key(next_tick)) f = kPassesPerTick - 1;
   });
 }
 

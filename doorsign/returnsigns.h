@@ -30,11 +30,12 @@ ScreenCell next_diamond_cell(ScreenCell at);
 int countdown_start_minute(const platform::DateTime& t);
 bool minute_moved_on(int last, int now);
 
-// Passes of the display loop in one tick, and the least time a pass takes.
-// A pass is only a key poll, so without a floor the pace would depend on
-// whatever the poll happens to cost; 1 ms a pass makes 10 steps a second.
+// Passes of the display loop in one tick, and the time from one tick to the
+// next: 10 steps a second. Between two ticks nothing changes on the screen,
+// so the loop sleeps on the keyboard until the next tick is due (a key ends
+// the sleep at once) and counts the passes it slept through as done.
 constexpr int kPassesPerTick = 100;
-constexpr std::int64_t kPassMicroseconds = 1000;
+constexpr std::int64_t kTickMicroseconds = 100'000;
 
 // One showing of a return-time sign. The state is open so that tests can
 // drive the ticks and read where the engine stands.

@@ -142,8 +142,14 @@ void show_word_sign(DoorSign& ds, int sign, const WordSignLayout& layout) {
 
 bool password_filter(std::string& typed, const std::string& password, KeyCode k) {
   if (password.empty() || k == key::F(1)) return true;
-  if (k == key::Esc) typed.clear();
-  else if (k >= 32 && k <= 126) typed += static_cast<char>(k);
+  if (k == key::Esc) {
+    typed.clear();
+  } else if (const char c = key::alt_key_character(k)) {
+    // Esc and the password's first character in one burst read as Alt.
+    typed.assign(1, c);
+  } else if (k >= 32 && k <= 126) {
+    typed += static_cast<char>(k);
+  }
   typed = UPCASE(typed);
   const bool passes = typed == password;
   if (typed.size() > 8) typed.clear();

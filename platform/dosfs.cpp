@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -126,15 +127,100 @@ void sweep_temporaries(const fs::path& target) {
   }
 }
 
-// A symbolic link is replaced through: the file it points at is written.
+// A symbolic link is replaced through: the file it points at is written,
+// even when that does not exist yet (a link to a link is followed to its end).
 fs::path through_links(fs::path target) {
   std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path real = fs::weakly_canonical(target, ec);
-    if (!ec) target = real;
+  for (int depth = 0; depth < 40 && fs::is_symlink(target, ec); ++depth) {
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
   }
   return target;
 }
+
+// The process's umask, read without changing it (umask() would, for a moment).
+mode_t current_umask() {
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(f);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// Opens for reading without waiting (a FIFO with no writer would block) and
+// refuses anything but a regular file. Returns the descriptor or -errno.
+int open_regular(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -EACCES;
+  }
+  return fd;
+}
+
+// Writes a device or FIFO in place. A FIFO nobody reads is an error at
+// once, not a wait.
+// Returns the descriptor or -errno.
+int open_in_place(const fs::path& target) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// The guard of a remover: ".NAME.brk" beside the file, held with flock. A
+// guard file is removed by whoever releases it, so the one locked must be
+// the one that still has the name.
+class RemoveGuard {
+ public:
+  explicit RemoveGuard(const fs::path& file)
+      : path_(file.parent_path() / ("." + file.filename().string() + ".brk")) {}
+  ~RemoveGuard() { release(); }
+  RemoveGuard(const RemoveGuard&) = delete;
+  RemoveGuard& operator=(const RemoveGuard&) = delete;
+
+  // Tries for a few seconds: a remover that stopped holding it must not
+  // freeze everybody else.
+  bool acquire() {
+    for (int tries = 0; tries < 600; ++tries) {
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (fd_ < 0) return false;
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        struct stat held {}, named {};
+        if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+          ticket_ = remove_on_fatal_signal(path_);
+          return true;
+        }
+      }
+      ::close(fd_);
+      fd_ = -1;
+      ::usleep(5'000);
+    }
+    return false;
+  }
+  void release() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());  // still locked: nobody else holds this name now
+    forget_on_fatal_signal(ticket_);
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+  int ticket_ = -1;
+};
 
 }  // namespace
 
@@ -209,16 +295,25 @@ int DosFs::write_with_faults(int fd, std::string_view data, bool faulty) const {
 }
 
 int DosFs::read_file(std::string_view name, std::string& out) const {
+  bool cut = false;
+  const int err = read_file(name, out, kMaxReadBytes, cut);
+  return err == dos_error::kOk && cut ? dos_error::kReadFault : err;
+}
+
+int DosFs::read_file(std::string_view name, std::string& out, std::size_t max_bytes, bool& cut) const {
   int err;
+  out.clear();
+  cut = false;
   const fs::path path = resolve(name, true, err);
   if (err) return err;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return dos_error_from_errno(errno);
-  out.clear();
+  const int fd = open_regular(path);
+  if (fd < 0) return dos_error_from_errno(-fd);
   const long long fail_after = faults_apply(path.parent_path()) ? faults_.read_fails_after : -1;
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    // One byte more than wanted tells whether there was more.
+    const std::size_t want = std::min(sizeof buf, max_bytes + 1 - out.size());
+    const ssize_t n = ::read(fd, buf, want);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
@@ -232,27 +327,34 @@ int DosFs::read_file(std::string_view name, std::string& out) const {
       ::close(fd);
       return dos_error::kReadFault;
     }
+    if (out.size() > max_bytes) {
+      out.resize(max_bytes);
+      cut = true;
+      break;
+    }
   }
   ::close(fd);
   return dos_error::kOk;
 }
 
-int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& lines) const {
+int DosFs::read_text_lines(std::string_view name, std::vector<std::string>& lines, std::size_t max_bytes) const {
   std::string data;
   lines.clear();
-  if (const int err = read_file(name, data)) return err;
+  bool cut = false;
+  if (const int err = read_file(name, data, max_bytes, cut)) return err;
+  if (cut) data.resize(data.find_last_of("\r\n") == std::string::npos ? 0 : data.find_last_of("\r\n"));
   if (const auto eof = data.find('\x1A'); eof != std::string::npos) data.resize(eof);
   size_t start = 0;
   while (start < data.size()) {
-    size_t end = data.find('\n', start);
-    const bool has_end = end != std::string::npos;
-    if (!has_end) end = data.size();
-    size_t stop = end;
-    if (stop > start && data[stop - 1] == '\r') --stop;
-    lines.emplace_back(data.substr(start, stop - start));
-    start = has_end ? end + 1 : end;
+    size_t end = data.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.emplace_back(data.substr(start));
+      break;
+    }
+    lines.emplace_back(data.substr(start, end - start));
+    start = end + (data.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  return dos_error::kOk;
+  return cut ? dos_error::kReadFault : dos_error::kOk;
 }
 
 int DosFs::write_temporary(const fs::path& target, std::string_view data, mode_t mode, bool faulty, fs::path& temp,
@@ -280,10 +382,18 @@ int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_
   fs::path target = resolve(name, false, err);
   if (err) return err;
   target = through_links(target);
-  mode_t mode = new_file_mode;
+  mode_t mode = mode_always ? new_file_mode : new_file_mode & ~current_umask();
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a FIFO: renaming a file over it would destroy it.
+      const int fd = open_in_place(target);
+      if (fd < 0) return -fd == ENXIO ? dos_error::kDeviceWriteFault : dos_error_from_errno(-fd);
+      int e = write_with_faults(fd, data, faults_apply(target.parent_path()));
+      if (const int c = close_checked(fd); !e) e = c;
+      return dos_error_from_errno(e);
+    }
     if (!mode_always) mode = st.st_mode & 07777;
   }
   const fs::path dir = target.parent_path();
@@ -322,6 +432,8 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   if (err) return err;
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) return dos_error::kFileExists;
+  mode &= ~current_umask();
+  sweep_temporaries(target);
   const fs::path dir = target.parent_path();
   const bool faulty = faults_apply(dir);
   using Step = FileFaults::Step;
@@ -330,19 +442,27 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
 
   // Written whole under a temporary name, then linked to its own name: link
   // fails when the name exists, so of two programs only one creates it.
-  fs::path temp;
-  int ticket = -1;
-  int e = write_temporary(target, data, mode, faulty, temp, ticket);
-  if (temp.empty()) return dos_error_from_errno(e);
-  if (!e && injected(Step::Rename)) e = faults_.error;
+  // Another program's sweep can take the temporary file between its close
+  // and the link, as in write_file_atomic: the link then finds it gone and
+  // the creation starts over.
   bool linked = false;
-  if (!e) {
-    if (::link(temp.c_str(), target.c_str()) == 0) linked = true;
-    else if (errno == EEXIST) e = EEXIST;
-    else if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) e = errno;
+  int e = 0;
+  for (int attempt = 0;; ++attempt) {
+    fs::path temp;
+    int ticket = -1;
+    e = write_temporary(target, data, mode, faulty, temp, ticket);
+    if (temp.empty()) return dos_error_from_errno(e);
+    if (!e && injected(Step::Rename)) e = faults_.error;
+    if (!e) {
+      if (::link(temp.c_str(), target.c_str()) == 0) linked = true;
+      else if (errno == EEXIST) e = EEXIST;
+      else if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) e = errno;
+    }
+    const bool swept = e == ENOENT && ::access(temp.c_str(), F_OK) != 0;
+    ::unlink(temp.c_str());
+    forget_on_fatal_signal(ticket);
+    if (!(swept && attempt < 3)) break;
   }
-  ::unlink(temp.c_str());
-  forget_on_fatal_signal(ticket);
   if (e == EEXIST) return dos_error::kFileExists;
   if (e) return dos_error_from_errno(e);
   if (!linked) {
@@ -361,41 +481,58 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   return dos_error::kOk;
 }
 
-int DosFs::remove_if_unchanged(std::string_view name, std::string_view expected) const {
+int DosFs::remove_if_unchanged(std::string_view name, std::string_view expected,
+                               const std::function<bool(std::string_view)>& still_removable) const {
   int err;
   const fs::path path = resolve(name, true, err);
   if (err) return err;
-  static std::random_device rd;
-  const fs::path aside = path.parent_path() / ("." + path.filename().string() + ".old" + std::to_string(::getpid()) +
-                                               "-" + std::to_string(rd() % 1000000));
-  if (::rename(path.c_str(), aside.c_str()) != 0)
-    return errno == ENOENT ? dos_error::kFileNotFound : dos_error_from_errno(errno);
-  std::string held;
-  bool same = false;
-  if (const int fd = ::open(aside.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-      if (n > 0) held.append(buf, static_cast<size_t>(n));
-    same = n == 0 && held == expected;
-    ::close(fd);
-  }
-  if (!same) {
-    // Someone replaced it in the meantime: put theirs back (unless yet another
-    // one has appeared there since).
-    ::link(aside.c_str(), path.c_str());
-    ::unlink(aside.c_str());
+  // Nothing is ever renamed or removed on what was read before: the file is
+  // read again while the guard is held, and every remover holds the guard,
+  // so between that reading and the removal nobody but the file's holder
+  // (proven gone, or we would not be here) can take it away or replace it.
+  step("guard");
+  RemoveGuard guard(path);
+  if (!guard.acquire()) return dos_error::kAccessDenied;
+  step("guarded");
+  std::string now;
+  bool cut = false;
+  const int read = read_file(name, now, expected.size() + 1, cut);
+  step("checked");
+  if (read == dos_error::kFileNotFound || read == dos_error::kPathNotFound) return dos_error::kFileNotFound;
+  if (read != dos_error::kOk || cut || now != expected || (still_removable && !still_removable(now)))
     return dos_error::kAccessDenied;
-  }
-  ::unlink(aside.c_str());
+  if (::unlink(path.c_str()) != 0)
+    return errno == ENOENT ? dos_error::kFileNotFound : dos_error_from_errno(errno);
+  step("removed");
+  guard.release();
   sync_directory(path.parent_path());
   return dos_error::kOk;
 }
 
 void DosFs::remove_stale_temporaries(std::string_view name) const {
   int err;
-  const fs::path target = resolve(name, false, err);
-  if (!err) sweep_temporaries(through_links(target));
+  const std::string_view last = name.substr(name.find_last_of("\\/:") + 1);
+  if (last.find_first_of("*?") == std::string_view::npos) {
+    const fs::path target = resolve(name, false, err);
+    if (!err) sweep_temporaries(through_links(target));
+    return;
+  }
+  // Temporaries of every name the pattern matches, whether or not that
+  // file exists (a killed copy may never have made it).
+  std::string dir_name(name.substr(0, name.size() - last.size()));
+  if (dir_name.empty() || dir_name.back() == ':') dir_name += ".";
+  const fs::path dir = resolve(dir_name, true, err);
+  if (err) return;
+  std::error_code ec;
+  std::vector<fs::path> targets;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string fname = it->path().filename().string();
+    const auto tmp = fname.find(".tmp");
+    if (fname.size() < 2 || fname[0] != '.' || tmp == std::string::npos) continue;
+    const std::string target = fname.substr(1, tmp - 1);
+    if (wildcard_match(last, target)) targets.push_back(dir / target);
+  }
+  for (const fs::path& t : targets) sweep_temporaries(t);
 }
 
 int DosFs::remove(std::string_view name) const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -43,6 +44,10 @@ struct FileFaults {
   int error = EIO;
   // A read fails (EIO) once this many bytes of a file have been read; negative: never.
   long long read_fails_after = -1;
+  // Called at each step of breaking a stale file (remove_if_unchanged) and of
+  // the callers' protocols around it (DosFs::step), so that a test can pause
+  // there and force the interleavings of several programs.
+  std::function<void(std::string_view step)> pause;
 };
 
 class DosFs {
@@ -54,30 +59,53 @@ class DosFs {
   // failure returns an empty path and sets error.
   std::filesystem::path resolve(std::string_view dos_name, bool must_exist, int& error) const;
 
-  // On a read error `out` keeps the bytes read before it.
+  // On a read error `out` keeps the bytes read before it. Only a regular
+  // file is read (a FIFO or a device is kAccessDenied, never waited on), and
+  // at most max_bytes of it: `cut` tells whether it held more.
+  int read_file(std::string_view dos_name, std::string& out, std::size_t max_bytes, bool& cut) const;
+  // The same up to kMaxReadBytes; a longer file is a read fault.
   int read_file(std::string_view dos_name, std::string& out) const;
-  // Lines without their ends; a Ctrl-Z ends the text, as DOS editors wrote it.
-  int read_text_lines(std::string_view dos_name, std::vector<std::string>& lines) const;
+  static constexpr std::size_t kMaxReadBytes = 16u << 20;
+  // Lines without their ends (CR LF, LF or CR alone); a Ctrl-Z ends the
+  // text, as DOS editors wrote it. A file of more than max_bytes is a read
+  // fault (the lines before the limit are kept): these are settings files.
+  int read_text_lines(std::string_view dos_name, std::vector<std::string>& lines,
+                      std::size_t max_bytes = kMaxTextBytes) const;
+  static constexpr std::size_t kMaxTextBytes = 1u << 20;
   // Replaces the file whole, or leaves the old one untouched on any failure.
   // The data goes to a temporary file created exclusively in the target's own
   // directory (a symbolic link is followed, so it stays a link), is written
   // in full, flushed and closed with every result checked, and only then
   // renamed over the target; the directory is flushed last. A replaced file
-  // keeps its permissions unless `mode_always` is set. Temporary files left
-  // by a program that was killed while writing this target are removed first.
+  // keeps its permissions unless `mode_always` is set; a new one takes
+  // new_file_mode less the umask (mode_always: exactly new_file_mode).
+  // Temporary files left by a program that was killed while writing this
+  // target are removed first. A target that is not a regular file (a
+  // device, a FIFO) is written directly, never replaced.
   int write_file_atomic(std::string_view dos_name, std::string_view data, mode_t new_file_mode = 0644,
                         bool mode_always = false) const;
   // Creates a file that must not exist yet, appearing with its whole content
   // at once, so that nobody reads it half written. kFileExists when it exists.
+  // Its mode is `mode` less the umask; temporaries of a killed creation of
+  // the same name are removed first.
   int create_new_file(std::string_view dos_name, std::string_view data, mode_t mode = 0644) const;
-  // Removes the file only if it still holds exactly `expected`, even when
-  // other programs try the same at the same moment (it is first renamed
-  // aside, checked, and put back when it changed). kOk when removed,
-  // kFileNotFound when it was gone, kAccessDenied when it had changed.
-  int remove_if_unchanged(std::string_view dos_name, std::string_view expected) const;
+  // Removes the file only if it still holds exactly `expected` and, when
+  // given, `still_removable` agrees on what it holds now, even when other
+  // programs try the same at the same moment: every remover holds a guard
+  // (a hidden file beside it, locked with flock) and reads the file again
+  // under it, so a file put there meanwhile is never touched. kOk when
+  // removed, kFileNotFound when it was gone, kAccessDenied when it had
+  // changed or the guard stayed taken for seconds.
+  int remove_if_unchanged(std::string_view dos_name, std::string_view expected,
+                          const std::function<bool(std::string_view content)>& still_removable = {}) const;
   // Removes the temporary files of writes of this target that a killed
-  // program left behind (a write in progress is never touched).
+  // program left behind (a write in progress is never touched). The name's
+  // last part may be a pattern ("*.PJT"): then those of every match.
   void remove_stale_temporaries(std::string_view dos_name) const;
+  // A step of a protocol over shared files, for FileFaults::pause.
+  void step(std::string_view what) const {
+    if (faults_.pause) faults_.pause(what);
+  }
   int remove(std::string_view dos_name) const;
   bool exists(std::string_view dos_name) const;
   // Names (as stored) of the plain files matching a pattern such as "*.PJT"

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Host::Host(Settings settings)
@@ -11,14 +13,49 @@ KeyCode Host::poll_key() {
   KeyCode k;
   if (last_poll_empty_ && unchanged) {
     present(true);
-    k = read_key(1000);
+    k = take_key(1000);
   } else {
     present(false);
-    k = read_key(0);
+    k = take_key(0);
   }
   last_poll_empty_ = (k == 0);
   if (!unchanged) at_last_poll_ = video_;
   return k;
+}
+
+KeyCode Host::wait_key() {
+  for (;;) {
+    present(true);
+    if (await_key(-1)) {
+      if (const KeyCode k = take_key(0)) {
+        last_poll_empty_ = false;
+        return k;
+      }
+    }
+  }
+}
+
+bool Host::wait_for_key(std::int64_t deadline_us) {
+  present(true);
+  last_poll_empty_ = false;
+  return await_key(deadline_us);
+}
+
+KeyCode Host::take_key(std::int64_t wait_us) {
+  if (const KeyCode k = held_) {
+    held_ = 0;
+    return k;
+  }
+  return read_key(wait_us);
+}
+
+bool Host::await_key(std::int64_t deadline_us) {
+  for (;;) {
+    if (held_) return true;
+    const std::int64_t now = monotonic_us();
+    if (deadline_us >= 0 && now >= deadline_us) return false;
+    held_ = read_key(deadline_us < 0 ? 1000 : std::min<std::int64_t>(1000, deadline_us - now));
+  }
 }
 
 void Host::delay(std::int64_t counts) {

@@ -32,6 +32,15 @@ class Host {
   // screens cost no CPU while a key still arrives at once.
   KeyCode poll_key();
 
+  // Blocks until a key arrives and returns it; shows the screen first. It
+  // wakes only for a key, a resize, a signal, or the next blink phase while
+  // blinking cells are on the screen: a screen that waits costs no CPU.
+  KeyCode wait_key();
+  // Waits until a key is there, leaving it for the next poll_key, or until the
+  // monotonic clock reaches deadline_us; shows the screen first. True when a
+  // key is waiting. For animations that sleep to their next step.
+  bool wait_for_key(std::int64_t deadline_us);
+
   // An animation pause of `counts` delay counts (see kMicrosecondsPerDelayCount):
   // shows the screen, then sleeps.
   void delay(std::int64_t counts);
@@ -49,6 +58,10 @@ class Host {
  protected:
   // Returns a key, waiting up to wait_us for one (0: just look).
   virtual KeyCode read_key(std::int64_t wait_us) = 0;
+  // Blocks until a key is queued (true) or the monotonic clock reaches
+  // deadline_us (false; -1: no deadline). The default polls read_key every
+  // millisecond and keeps the key it finds for the next read.
+  virtual bool await_key(std::int64_t deadline_us);
   // Shows the video memory; `urgent` when the program is about to wait.
   virtual void present(bool urgent) = 0;
   virtual void sleep_us(std::int64_t us) = 0;
@@ -58,6 +71,8 @@ class Host {
   Settings settings_;
   DosFs fs_;
   Printers printers_;
+  KeyCode take_key(std::int64_t wait_us);
+  KeyCode held_ = 0;  // found by the default await_key
   bool last_poll_empty_ = false;
   VideoMemory at_last_poll_;
 };

@@ -23,4 +23,13 @@ KeyCode alt_digit(char digit) {
   return None;
 }
 
+char alt_key_character(KeyCode k) {
+  if (!is_extended(k)) return 0;
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (alt_letter(c) == k) return c;
+  for (char c = '0'; c <= '9'; ++c)
+    if (alt_digit(c) == k) return c;
+  return 0;
+}
+
 }  // namespace platform::key

@@ -56,6 +56,10 @@ constexpr KeyCode AltF12 = scan_key(0x8C);
 KeyCode alt_letter(char letter);
 // Alt + digit 0-9 (scan codes 0x78-0x81 for 1..9, 0).
 KeyCode alt_digit(char digit);
+// The letter (upper case) or digit of an Alt key; 0 for any other key. A
+// terminal sends Alt-X as Esc followed by X, so an Esc typed just before a
+// letter can arrive as that letter's Alt key.
+char alt_key_character(KeyCode k);
 }  // namespace key
 
 }  // namespace platform

@@ -122,35 +122,77 @@ bool Renderer::has_blinking_cells(const VideoMemory& vm) const {
   return false;
 }
 
+namespace {
+
+// ESC [ n letter, with n left out when it is 1.
+std::string csi_count(int n, char letter) {
+  std::string s = "\x1b[";
+  if (n != 1) append_int(s, n);
+  s += letter;
+  return s;
+}
+
+// Moves within the row to `col` from a known column, or from an unknown one
+// (from < 0), by the shortest of: backspaces, a relative move, CR and a
+// relative move, an absolute column.
+std::string horizontal(int from, int col) {
+  if (from == col) return {};
+  std::string best = csi_count(col + 1, 'G');
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  consider(col == 0 ? std::string("\r") : "\r" + csi_count(col, 'C'));
+  if (from >= 0 && col > from) consider(csi_count(col - from, 'C'));
+  if (from >= 0 && col < from) {
+    consider(csi_count(from - col, 'D'));
+    if (from - col <= 3) consider(std::string(static_cast<size_t>(from - col), '\b'));
+  }
+  return best;
+}
+
+// Moves to `row` keeping the column: line feeds (no output processing, so
+// LF only moves down), a relative move or an absolute row.
+std::string vertical(int from, int row) {
+  if (from == row) return {};
+  std::string best = csi_count(row + 1, 'd');
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  if (row > from) {
+    consider(csi_count(row - from, 'B'));
+    if (row - from <= 2) consider(std::string(static_cast<size_t>(row - from), '\n'));
+  } else {
+    consider(csi_count(from - row, 'A'));
+  }
+  return best;
+}
+
+}  // namespace
+
 void Renderer::move_to(std::string& out, int row, int col) {
   if (cur_row_ == row && cur_col_ == col) return;
   std::string best;
   append_cup(best, row, col);
-  if (cur_row_ == row && cur_col_ >= 0 && col > cur_col_) {
-    const int gap = col - cur_col_;
-    std::string forward = "\x1b[";
-    if (gap > 1) append_int(forward, gap);
-    forward += 'C';
-    if (forward.size() < best.size()) best = std::move(forward);
+  if (cur_row_ >= 0) {
+    std::string relative = vertical(cur_row_, row) + horizontal(cur_col_, col);
+    if (relative.size() < best.size()) best = std::move(relative);
+  }
+  if (cur_row_ == row && cur_col_ >= 0 && col > cur_col_ && pen_) {
     // Rewriting a short run of unchanged cells in the current colours is
-    // cheaper than any cursor movement.
-    if (pen_) {
-      std::size_t size = 0;
-      bool cheaper = true;
-      for (int c = cur_col_; c < col && cheaper; ++c) {
-        const Cell& cell = shown_[row * kCols + c];
-        size += utf8_size(cell.glyph);
-        cheaper = cell.style == *pen_ && size < best.size();
-      }
-      if (cheaper) {
-        for (int c = cur_col_; c < col; ++c) append_utf8(out, shown_[row * kCols + c].glyph);
-        stats_.cells += gap;
-        cur_col_ = col;
-        return;
-      }
+    // cheaper than most cursor movements.
+    std::size_t size = 0;
+    bool cheaper = true;
+    for (int c = cur_col_; c < col && cheaper; ++c) {
+      const Cell& cell = shown_[row * kCols + c];
+      size += utf8_size(cell.glyph);
+      cheaper = cell.style == *pen_ && size < best.size();
     }
-  } else if (cur_row_ >= 0 && row == cur_row_ + 1 && col == 0) {
-    best = "\r\n";  // safe even after the last column, whatever the wrap state
+    if (cheaper) {
+      for (int c = cur_col_; c < col; ++c) append_utf8(out, shown_[row * kCols + c].glyph);
+      stats_.cells += static_cast<std::uint64_t>(col - cur_col_);
+      cur_col_ = col;
+      return;
+    }
   }
   out += best;
   cur_row_ = row;
@@ -197,6 +239,13 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
     cur_row_ = cur_col_ = -1;
     valid_ = true;
   }
+  // A cursor that is to be hidden goes first, so that it is not seen running
+  // over the screen as the cells are drawn.
+  const bool hidden = vm.shape.hidden();
+  if (hidden && cursor_hidden_ != true) {
+    out += "\x1b[?25l";
+    cursor_hidden_ = true;
+  }
   // Blocks of cells whose bytes are as last time cannot have changed, unless
   // the blink phase did.
   constexpr int kBlock = 8;
@@ -212,11 +261,11 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   std::memcpy(last_bytes_.data(), vm.bytes.data(), last_bytes_.size());
   last_blink_on_ = blink_on;
 
-  const int row = vm.cursor_row < 0 ? 0 : vm.cursor_row >= kRows ? kRows - 1 : vm.cursor_row;
-  const int col = vm.cursor_col < 0 ? 0 : vm.cursor_col >= kCols ? kCols - 1 : vm.cursor_col;
-  move_to(out, row, col);
-  const bool hidden = vm.shape.hidden();
+  // A hidden cursor stays wherever the drawing left it.
   if (!hidden) {
+    const int row = vm.cursor_row < 0 ? 0 : vm.cursor_row >= kRows ? kRows - 1 : vm.cursor_row;
+    const int col = vm.cursor_col < 0 ? 0 : vm.cursor_col >= kCols ? kCols - 1 : vm.cursor_col;
+    move_to(out, row, col);
     // Underline for a cursor in the bottom scan lines; a taller one, or one
     // that wraps round from the bottom to the top (start after end), as a block.
     const int start = vm.shape.start & 0x1F, end = vm.shape.end & 0x1F;
@@ -227,10 +276,10 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
       out += " q";
       cursor_style_ = style;
     }
-  }
-  if (cursor_hidden_ != hidden) {
-    out += hidden ? "\x1b[?25l" : "\x1b[?25h";
-    cursor_hidden_ = hidden;
+    if (cursor_hidden_ != false) {
+      out += "\x1b[?25h";
+      cursor_hidden_ = false;
+    }
   }
 
   stats_.bytes += out.size();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -31,6 +32,9 @@ struct TerminalState {
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t continued = 0;
+  // A signal handler writes a byte here so that a wait on the keyboard wakes
+  // even when the signal came just before the wait began.
+  int wake[2] = {-1, -1};
 };
 TerminalState g_term;
 
@@ -38,6 +42,7 @@ constexpr char kEnterSequence[] =
     "\x1b[?1049h"  // alternate screen
     "\x1b[?7l"     // autowrap off: the bottom-right cell must not scroll
     "\x1b[?1l"     // cursor keys in normal mode
+    "\x1b[20l"     // line feed only moves down (the renderer's short moves count on it)
     "\x1b[?1036s\x1b[?1036h"  // xterm: Alt sends ESC before the key (its old setting saved)
     "\x1b[H\x1b[2J";
 constexpr char kLeaveSequence[] =
@@ -82,6 +87,14 @@ void enter_terminal() {
   g_term.active = 1;
 }
 
+void wake_waiter() {
+  if (g_term.wake[1] < 0) return;
+  const int saved = errno;
+  const char b = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_term.wake[1], &b, 1);  // a full pipe already wakes
+  errno = saved;
+}
+
 void on_fatal_signal(int sig) {
   remove_files_on_fatal_signal();  // a held lock file, a half-written temporary file
   restore_terminal();
@@ -98,11 +111,16 @@ void on_stop_signal(int) {
 void on_continue(int) {
   g_term.continued = 1;
   std::signal(SIGTSTP, on_stop_signal);
+  wake_waiter();
 }
 
-void on_resize(int) { g_term.resized = 1; }
+void on_resize(int) {
+  g_term.resized = 1;
+  wake_waiter();
+}
 
 void install_handlers() {
+  if (g_term.wake[0] < 0 && ::pipe2(g_term.wake, O_NONBLOCK | O_CLOEXEC) != 0) g_term.wake[0] = g_term.wake[1] = -1;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
@@ -152,8 +170,10 @@ ColorDepth choose_depth(const Settings& s) {
 
 // Software blink: about twice a second, as the PC's text blink.
 constexpr std::int64_t kBlinkHalfPeriodUs = 266'000;
-// Animations are shown at most this often; a wait for a key always shows.
-constexpr std::int64_t kMinFrameIntervalUs = 15'000;
+// Animations are shown at most this often, so that every step of one whose
+// steps are a few milliseconds apart reaches the terminal (the door sign's
+// delays last at least as long); a wait for a key always shows.
+constexpr std::int64_t kMinFrameIntervalUs = 2'000;
 
 }  // namespace
 
@@ -228,14 +248,27 @@ void TerminalHost::handle_signals_seen() {
 void TerminalHost::wait_until_large_enough() {
   int rows = 0, cols = 0;
   while (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
-    char msg[200];
+    // Short lines: with autowrap off a long one would be cut at the edge.
+    char msg[400];
     const int n = std::snprintf(msg, sizeof msg,
-                                "\x1b[0m\x1b[?25l\x1b[H\x1b[2JThis program needs a terminal of at least "
-                                "80 columns and 25 rows.\r\nThis one is %d x %d: please make the window larger.",
+                                "\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
+                                "Needs 80 columns and 25 rows;\r\n"
+                                "this window has %d x %d.\r\n"
+                                "Please make it larger: keys\r\n"
+                                "typed meanwhile wait for it.\r\n"
+                                "If it cannot grow, Ctrl-C\r\n"
+                                "leaves without saving.",
                                 cols, rows);
     write_raw(msg, static_cast<size_t>(n));
     g_term.resized = 0;
-    while (!g_term.resized && !g_term.continued) read_input(100);  // keys typed meanwhile are kept
+    // Keys typed meanwhile are kept for the screen they were meant for.
+    while (!g_term.resized && !g_term.continued) {
+      read_input(-1);
+      if (std::find(keys_.begin(), keys_.end(), KeyCode{3}) != keys_.end()) {
+        keys_.clear();
+        ::raise(SIGINT);  // ends the program as an interrupt does: locks removed, terminal restored
+      }
+    }
     if (g_term.continued) {
       g_term.continued = 0;
       enter_terminal();
@@ -262,11 +295,19 @@ void TerminalHost::read_input(int timeout_ms) {
   std::vector<KeyCode> decoded;
   const std::int64_t deadline = decoder_.deadline();
   if (deadline >= 0) {
-    const std::int64_t until = deadline - monotonic_us() / 1000;
-    timeout_ms = static_cast<int>(std::clamp<std::int64_t>(until, 0, timeout_ms));
+    // An Esc on its own is told apart by its timeout: wake for it.
+    const std::int64_t until = std::max<std::int64_t>(0, deadline - monotonic_us() / 1000);
+    timeout_ms = timeout_ms < 0 ? static_cast<int>(std::min<std::int64_t>(until, 60'000))
+                                : static_cast<int>(std::min<std::int64_t>(until, timeout_ms));
   }
-  pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  const int ready = ::poll(&pfd, 1, timeout_ms);
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_term.wake[0], POLLIN, 0}};
+  const int ready = ::poll(fds, g_term.wake[0] >= 0 ? 2 : 1, timeout_ms);
+  if (ready > 0 && g_term.wake[0] >= 0 && (fds[1].revents & POLLIN)) {
+    char drain[64];
+    while (::read(g_term.wake[0], drain, sizeof drain) > 0) {
+    }
+  }
+  const pollfd& pfd = fds[0];
   if (ready > 0 && (pfd.revents & POLLIN)) {
     char buf[512];
     const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
@@ -302,14 +343,31 @@ void TerminalHost::read_input(int timeout_ms) {
 
 KeyCode TerminalHost::read_key(std::int64_t wait_us) {
   if (keys_.empty()) read_input(0);
-  if (keys_.empty() && wait_us > 0) {
-    read_input(static_cast<int>(std::max<std::int64_t>(1, wait_us / 1000)));
-    if (g_term.resized || g_term.continued) present(true);
-  }
+  if (keys_.empty() && wait_us > 0) read_input(static_cast<int>(std::max<std::int64_t>(1, wait_us / 1000)));
+  // A resize is dealt with before a key acts: a key typed while the window
+  // is too small waits until the screen can be seen.
+  if (g_term.resized || g_term.continued) present(true);
   if (keys_.empty()) return key::None;
   const KeyCode k = keys_.front();
   keys_.pop_front();
   return k;
+}
+
+bool TerminalHost::await_key(std::int64_t deadline_us) {
+  for (;;) {
+    if (g_term.resized || g_term.continued) present(true);
+    if (!keys_.empty()) return true;
+    const std::int64_t now = monotonic_us();
+    if (deadline_us >= 0 && now >= deadline_us) return false;
+    std::int64_t wait_us = deadline_us >= 0 ? deadline_us - now : -1;
+    if (soft_blink_ && renderer_.has_blinking_cells(video())) {
+      const std::int64_t phase_ends = (now / kBlinkHalfPeriodUs + 1) * kBlinkHalfPeriodUs;
+      if (wait_us < 0 || phase_ends - now < wait_us) wait_us = phase_ends - now;
+    }
+    // Rounded up: a wait that ended a little early would only come round again.
+    read_input(wait_us < 0 ? -1 : static_cast<int>(std::min<std::int64_t>((wait_us + 999) / 1000, 60'000)));
+    if (keys_.empty()) present(true);  // a new blink phase, or a repaint after a resize
+  }
 }
 
 void TerminalHost::sleep_us(std::int64_t us) { sleep_microseconds(us); }

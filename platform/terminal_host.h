@@ -26,6 +26,7 @@ class TerminalHost : public Host {
   KeyCode read_key(std::int64_t wait_us) override;
   void present(bool urgent) override;
   void sleep_us(std::int64_t us) override;
+  bool await_key(std::int64_t deadline_us) override;
 
  private:
   void handle_signals_seen();

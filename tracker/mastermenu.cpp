@@ -39,6 +39,17 @@ std::string menu_date(const platform::DateTime& now, char format) {
   return dos;
 }
 
+// The date and its weekday, both from the clock read now: after midnight
+// the menu shows the new day, not the day the program started.
+void draw_todays_date(Tracker& t) {
+  const platform::DateTime now = t.con.host().now();
+  t.con.WRITE_AT(1, 70, menu_date(now, t.date_format()));
+  std::string today = dates::TODAY(now.year, now.month, now.day, t.params.date_settings).date_text, year_day;
+  const std::string weekday = dates::DATE_INFO('G', today, year_day, t.params.date_settings).weekday_name;
+  // Weekday names differ in length: a shorter one must not keep the end of a longer.
+  t.con.WRITE_AT(2, 70, weekday + std::string(weekday.size() < 9 ? 9 - weekday.size() : 0, ' '));
+}
+
 void draw_project_picture(Tracker& t) {
   auto& con = t.con;
   const bool two_drives = !t.params.alternate_drive.empty();
@@ -119,10 +130,7 @@ void DRAW_MASTER_MENU(Tracker& t) {
   con.CLEAR_WINDOW(m[colour ? 0x4E : 0x70], 4, 34, 4, 45);
   con.WRITE_AT(3, 36, "MILEPOST");
   con.WRITE_AT(4, 34, "MASTER  MENU");
-  const platform::DateTime now = con.host().now();
-  con.WRITE_AT(1, 70, menu_date(now, t.date_format()));
-  std::string today = t.params.today.date_text, year_day;
-  con.WRITE_AT(2, 70, dates::DATE_INFO('G', today, year_day, t.params.date_settings).weekday_name);
+  draw_todays_date(t);
   con.WRITE_AT(1, 3, "Rel. 4.42");
   con.CLEAR_WINDOW(m[0x03], 8, 5, 19, 75);
   con.CLEAR_WINDOW(m[0x0C], 8, 50, 16, 50);
@@ -142,6 +150,7 @@ char MASTER_MENU(Tracker& t) {
       t.menu_saved = true;
     } else {
       con.RESTORE_SCREEN(0);
+      draw_todays_date(t);  // the day may have changed since the menu was kept
     }
     draw_project_picture(t);
     con.FLUSH_KEYS();

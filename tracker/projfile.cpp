@@ -48,6 +48,8 @@ void hold_lock(TASK_TABLE& table, const platform::DosFs& fs, const std::string& 
 }
 
 constexpr std::string_view kLockDiskFull = "DISK FULL - FILE TREATED AS READ-ONLY";
+// A lock file is a few short lines; one longer than this is no lock of ours.
+constexpr std::size_t kMaxLockBytes = 4096;
 
 // Decides PROJECT_READ_ONLY and, on a network, takes the lock.
 void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params,
@@ -63,15 +65,20 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   const LockOwner me = this_process();
 
   std::string found;
-  int err = fs.read_file(name, found);
+  bool cut = false;
+  int err = fs.read_file(name, found, kMaxLockBytes, cut);
+  fs.step("read");
   if (err == dos_error::kOk) {
-    if (!lock_is_stale(found, me)) {
+    if (cut || !lock_is_stale(found, me)) {
       table.PROJECT_READ_ONLY = true;  // someone else holds the project
       return;
     }
     // Left behind by a tracker that died here: ignored, and on a network
-    // cleared out of the way, unless someone has replaced it meanwhile.
-    if (params.network == 'Y' && fs.remove_if_unchanged(name, found) == dos_error::kAccessDenied) {
+    // cleared out of the way, unless someone has replaced it meanwhile
+    // (read again, and proven stale again, under the remover's guard).
+    if (params.network == 'Y' &&
+        fs.remove_if_unchanged(name, found, [&](std::string_view now) { return lock_is_stale(now, me); }) ==
+            dos_error::kAccessDenied) {
       table.PROJECT_READ_ONLY = true;
       return;
     }
@@ -83,6 +90,7 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   if (params.network != 'Y') return;
 
   const std::string content = lock_text(me);
+  fs.step("create");
   err = fs.create_new_file(name, content);
   if (err == dos_error::kFileExists) {
     // Another tracker took it at the same moment.
@@ -132,6 +140,7 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
   if (lock_mode == 'Y') lock_protocol(con, map, params, table);
 
   fs.remove_stale_temporaries(params.current_project);
+  fs.remove_stale_temporaries(lock_file_name(params.current_project));
   const ProjectText text = read_project_text(fs, params.current_project);
   int error = text.read_error;
   if (!text.opened && text.open_error != dos_error::kFileNotFound && text.open_error != dos_error::kPathNotFound &&
@@ -159,7 +168,8 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
     if (!line.empty() && line[0] == '\0') continue;
     ++count;
   }
-  if (full) {
+  // More than any table could hold is a full table too.
+  if (full || text.cut) {
     table.PROJECT_READ_ONLY = true;
     SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   } else if (error) {

@@ -11,13 +11,15 @@ std::vector<std::string> split_project_lines(std::string_view bytes) {
   if (const auto eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    const bool has_end = end != std::string_view::npos;
-    if (!has_end) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (const auto cr = line.find('\r'); cr != std::string_view::npos) line = line.substr(0, cr);
-    lines.emplace_back(line);
-    start = has_end ? end + 1 : end;
+    // A line ends at CR LF, at LF, or at a CR alone (files from old Macs and
+    // some editors): each is one line, never the rest of the file.
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return lines;
 }
@@ -25,16 +27,18 @@ std::vector<std::string> split_project_lines(std::string_view bytes) {
 ProjectText read_project_text(const platform::DosFs& fs, std::string_view name) {
   ProjectText text;
   std::string bytes;
-  const int err = fs.read_file(name, bytes);
+  bool cut = false;
+  const int err = fs.read_file(name, bytes, kMaxProjectBytes, cut);
   if (err != dos_error::kOk && err != dos_error::kReadFault) {
     text.open_error = err;
     return text;
   }
   text.opened = true;
-  if (err == dos_error::kReadFault) {
-    text.read_error = err;
-    // A line the error cut short is not a line read.
-    const auto last_end = bytes.rfind('\n');
+  text.cut = cut;
+  if (err == dos_error::kReadFault || cut) {
+    if (err == dos_error::kReadFault) text.read_error = err;
+    // A line the error or the limit cut short is not a line read.
+    const auto last_end = bytes.find_last_of("\r\n");
     const auto eof = bytes.find('\x1A');
     if (eof == std::string::npos || (last_end != std::string::npos && eof < last_end))
       bytes.resize(last_end == std::string::npos ? 0 : last_end + 1);

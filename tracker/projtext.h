@@ -11,13 +11,17 @@
 
 namespace tracker {
 
-// The lines of a project or import file as the loader sees them: each cut at
-// its first CR or at its LF, a Ctrl-Z ending the text. On a read error only
-// the lines completed before it are kept.
+// The lines of a project or import file as the loader sees them: each ends
+// at CR LF, LF or a CR alone, a Ctrl-Z ending the text. On a read error only
+// the lines completed before it are kept. No more than kMaxProjectBytes are
+// read (a name linked to an endless file must not fill the memory): a file
+// with more is `cut`, and the loaders treat it as a full table.
+constexpr std::size_t kMaxProjectBytes = 1u << 20;  // over 7 times the largest table
 struct ProjectText {
   bool opened = false;
   int open_error = 0;   // DOS error number when it could not be opened
   int read_error = 0;   // DOS error number of a read error after opening
+  bool cut = false;     // the file held more than kMaxProjectBytes
   std::vector<std::string> lines;
 };
 ProjectText read_project_text(const platform::DosFs& fs, std::string_view name);

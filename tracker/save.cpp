@@ -314,7 +314,7 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
     count = r;
   }
   table.CURRENT_TASKS = count;
-  if (full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
+  if (full || text.cut) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
   else if (text.read_error) SHOW_FILE_ERROR(con, map, text.read_error);
   table.PROJECT_MODIFIED = false;
   return count;

@@ -216,6 +216,8 @@ void Selection::refresh() {
 
 void Selection::build_list(int p) {
   Pane& pane = panes_[static_cast<std::size_t>(p)];
+  // What a killed save or duplicate left behind goes when the list is read.
+  con_.host().fs().remove_stale_temporaries(prefix_[static_cast<std::size_t>(p)] + "*.PJT");
   pane.names = list_projects(con_.host().fs(), prefix_[static_cast<std::size_t>(p)]);
   pane.sel = std::clamp(pane.sel, 0, std::max(0, pane.count() - 1));
   if (pane.names.empty()) {
@@ -388,7 +390,8 @@ void Selection::delete_file() {
       if (const int err = fs.remove(name); err != dos_error::kOk && err != dos_error::kFileNotFound) {
         SHOW_FILE_ERROR(con_, map_, err);
       } else if (stale) {
-        fs.remove_if_unchanged(lock, lock_text);
+        fs.remove_if_unchanged(lock, lock_text,
+                               [](std::string_view now) { return lock_is_stale(now, this_process()); });
       }
     }
   }
@@ -455,6 +458,7 @@ void Selection::copy_project(const std::string& source, const std::string& targe
   // A copy cut short by a read error is not a copy: nothing is written.
   if (!text.opened) return SHOW_FILE_ERROR(con_, map_, text.open_error);
   if (text.read_error) return SHOW_FILE_ERROR(con_, map_, text.read_error);
+  if (text.cut) return SHOW_ALERT(con_, map_, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   // Written whole or not at all, as a save is.
   const int err = fs.write_file_atomic(target, duplicate_bytes(text.lines, selection));
   if (err == dos_error::kDiskFull) SHOW_ALERT(con_, map_, "DISK FULL - DUPLICATION ABORTED");

@@ -142,6 +142,24 @@ TEST_F(ScreenTest, WaitSecondsWaitsOnTheClockAndEndsAtOnceNearMidnight) {
   EXPECT_EQ(host.elapsed_us(), before);
 }
 
+// A screen that waits for a key blocks on the keyboard: ten minutes of
+// nobody typing are one wait, not a poll every millisecond. A wait for a key
+// or a deadline leaves the key for the next poll.
+TEST_F(ScreenTest, WaitingForAKeyBlocksInsteadOfPolling) {
+  host.idle_ms(600'000).key('x');
+  EXPECT_EQ(con.WAIT_KEY(), 'x');
+  EXPECT_LE(host.polls() + host.waits(), 3);
+  EXPECT_GE(host.elapsed_us(), 600'000'000);
+
+  host.idle_ms(50).key('y');
+  const std::int64_t now = host.monotonic_us();
+  EXPECT_FALSE(host.wait_for_key(now + 20'000));  // the deadline comes first
+  EXPECT_EQ(host.monotonic_us(), now + 20'000);
+  EXPECT_TRUE(host.wait_for_key(now + 1'000'000));
+  EXPECT_EQ(host.monotonic_us(), now + 50'000);
+  EXPECT_EQ(con.POLL_KEY(), 'y');
+}
+
 TEST_F(ScreenTest, ConsoleDeviceWritesLikeATeletype) {
   int err = -1;
   auto out = con.open_output("con", err);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,19 @@ TEST_F(DoorSignTest, FirstStartShowsTheMenuWithTheSpeedHintAndWritesDefaults) {
   run();
 }
 
+// The hint goes before a screen opens over the menu: the batch screen's
+// box stands on the plain menu, with no piece of the hint round it.
+TEST_F(DoorSignTest, TheFirstStartHintIsGoneBeforeABoxOpens) {
+  h().key(key::Up).check([&] { EXPECT_EQ(h().text(19, 9, 28), "You may adjust the animation"); });
+  h().key(key::F(3)).check([&] {
+    SCOPED_TRACE(h().dump());
+    EXPECT_EQ(h().text(19, 33, 6), std::string(6, '\xB0'));
+    EXPECT_EQ(h().text(21, 7, 32), std::string(32, '\xB0'));
+  });
+  h().key(key::Esc).key(key::Esc);
+  run();
+}
+
 TEST_F(DoorSignTest, MonochromeUsesTheSecondColourOfEachPair) {
   restart(true);
   h().idle_ms(30).check([&] { expect_menu(h(), 0x0F, 0x70); }).key(key::Esc);
@@ -157,7 +171,15 @@ TEST_F(DoorSignTest, SpeedKeysMoveTheOffsetAndItSurvivesARestart) {
   h().key(key::Esc);
   run();
   ASSERT_TRUE(doorsign::read_sign_params(h().fs(), p));
-  EXPECT_NEAR(p.speed_offset, -1.1 + 2.5, 1e-4);  // no upper bound
+  EXPECT_NEAR(p.speed_offset, -1.1 + 2.5, 1e-4);
+
+  // Down stops at +10, the slowest setting.
+  restart();
+  for (int i = 0; i < 150; ++i) h().key(key::Down);
+  h().key(key::Esc);
+  run();
+  ASSERT_TRUE(doorsign::read_sign_params(h().fs(), p));
+  EXPECT_NEAR(p.speed_offset, 10.0, 0.01);
 
   restart();
   h().key(key::Home).key(key::Esc);
@@ -166,20 +188,45 @@ TEST_F(DoorSignTest, SpeedKeysMoveTheOffsetAndItSurvivesARestart) {
   EXPECT_EQ(p.speed_offset, 0.0f);
 }
 
-TEST_F(DoorSignTest, DelaysFollowTheSpeedFactorAndVanishBelowOneCount) {
+// Below its floor, and whatever the factor (the fastest setting makes it
+// negative), a delay still sleeps, so that no loop spins; a huge factor
+// waits at most a minute, and no pause is asked for none at all.
+TEST_F(DoorSignTest, DelaysFollowTheSpeedFactorBetweenAFloorAndACeiling) {
   doorsign::DoorSign ds(*con);
-  ds.calibrated_factor = 1.0f;
-  ds.params.speed_offset = 0.5f;
-  ds.recompute_speed();
-  auto t0 = h().elapsed_us();
-  doorsign::DELAY(ds, 10000);
-  EXPECT_EQ(h().elapsed_us() - t0, 15000 * platform::kMicrosecondsPerDelayCount);
-  ds.calibrated_factor = 0.1f;
-  ds.params.speed_offset = -0.5f;
-  ds.recompute_speed();
-  t0 = h().elapsed_us();
-  doorsign::DELAY(ds, 20000);
-  EXPECT_EQ(h().elapsed_us(), t0);
+  constexpr std::int64_t kFloor = doorsign::kDelayFloorMicroseconds;
+  const struct {
+    float calibrated, offset;
+    int n;
+    std::int64_t us;
+  } cases[] = {
+      {1.0f, 0.5f, 10000, 15000 * platform::kMicrosecondsPerDelayCount},
+      {1.0f, 0.0f, 2500, 10'000},
+      {0.1f, -0.5f, 20000, kFloor},  // below one count
+      {1.0f, -1.1f, 20000, kFloor},  // the fastest setting: a negative factor
+      {3.0f, 10.0f, 20000, 13 * 20000 * platform::kMicrosecondsPerDelayCount},
+      {1e30f, 0.0f, 20000, 60'000'000},
+      {std::numeric_limits<float>::infinity(), 0.0f, 10, 60'000'000},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f, 10, kFloor},
+      {1.0f, 0.0f, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ds.calibrated_factor = c.calibrated;
+    ds.params.speed_offset = c.offset;
+    ds.recompute_speed();
+    const auto t0 = h().elapsed_us();
+    doorsign::DELAY(ds, c.n);
+    EXPECT_EQ(h().elapsed_us() - t0, c.us) << c.calibrated << " + " << c.offset << ", n " << c.n;
+  }
+}
+
+TEST(SpeedOffset, ClampedToTheRangeTheKeysReach) {
+  const struct {
+    float in, out;
+  } cases[] = {{0.0f, 0.0f},       {-1.1f, -1.1f}, {-1.2f, -1.1f},     {-1e30f, -1.1f},  {10.0f, 10.0f},
+               {1000.0f, 10.0f},   {1e30f, 10.0f}, {3.3f, 3.3f},       {-0.7f, -0.7f},
+               {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+               {std::numeric_limits<float>::infinity(), 10.0f}};
+  for (const auto& c : cases) EXPECT_EQ(doorsign::clamp_speed_offset(c.in), c.out) << c.in;
 }
 
 TEST(Calibration, PollCountsChooseTheFactor) {

@@ -64,9 +64,11 @@ TEST(SignParamFile, RealsAreReadInFreeFormat) {
   const struct {
     const char* line;
     float value;
-  } cases[] = {{"0.1", 0.1f},           {"  -0.3", -0.3f}, {" 1.0000000000E-01", 0.1f}, {"-2.5E+00", -2.5f},
+  } cases[] = {{"0.1", 0.1f},           {"  -0.3", -0.3f}, {" 1.0000000000E-01", 0.1f}, {"-2.5E+00", -1.1f},
                {"1e1", 10.0f},          {".5", 0.5f},      {"3", 3.0f},                 {"abc", 0.0f},
-               {"1.5x", 0.0f},          {"", 0.0f},        {"nan", 0.0f},               {"1e99", 0.0f}};
+               {"1.5x", 0.0f},          {"", 0.0f},        {"nan", 0.0f},               {"1e99", 0.0f},
+               // brought into the range the speed keys reach
+               {"1000", 10.0f},         {"-1.1", -1.1f},   {"-1E+30", -1.1f},           {"9.9", 9.9f}};
   for (const auto& c : cases) {
     const SIGN_PARAMS p = doorsign::parse_sign_params({"comment", "LPT1", "", c.line});
     EXPECT_FLOAT_EQ(p.speed_offset, c.value) << '"' << c.line << '"';
@@ -77,7 +79,7 @@ TEST(SignParamFile, BadOrShortLinesKeepTheirDefaults) {
   const SIGN_PARAMS p = doorsign::parse_sign_params(
       {"", "LPT2xyz", std::string("  pass\0\0 word12", 15), "x", "Nabc", "Y 300", "Y99999", "", "-7", "Y-12", "42"});
   EXPECT_EQ(p.printer_port, "LPT2");
-  EXPECT_EQ(p.password, "pass");  // cut to 9, then trimmed
+  EXPECT_EQ(p.password, "PASS");  // cut to 9, trimmed, upper case as a typed one
   EXPECT_EQ(p.speed_offset, 0.0f);
   EXPECT_EQ(p.accept[0], 'N');
   EXPECT_EQ(p.block_char[0], 219);  // not a number

@@ -137,6 +137,17 @@ TEST_F(ReturnSignTest, DiamondStepsOverTheCellsWithoutTouchingTheirColours) {
   EXPECT_EQ(diamonds_on_screen(), 1) << host.dump();
 }
 
+// Ten steps a second, and between two steps the sign sleeps on the keyboard
+// instead of passing a hundred times through its loop; a key still ends it.
+TEST_F(ReturnSignTest, StepsTenTimesASecondSleepingBetweenThem) {
+  ReturnSign r(ds, kBackLater);
+  host.idle_ms(10'000).key('q');
+  r.run();
+  EXPECT_TRUE(host.script_done());
+  EXPECT_NEAR(r.ticks, 100, 1);
+  EXPECT_LT(host.polls() + host.waits(), 4 * 100) << host.polls() << " polls, " << host.waits() << " waits";
+}
+
 // What a whole period of four cycles and the start of the next show, as a
 // passer-by would notice it: labelled with the cycle (from 1) and the tick.
 struct CycleCase {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "doorsign/dialog.h"
+#include "doorsign/paramfile.h"
 #include "doorsign/signs.h"
 #include "tests/doorsign/sign_fixture.h"
 
@@ -249,6 +250,13 @@ TEST(PasswordFilter, PassesOnlyThePassword) {
       {"a long buffer empties itself", "ABC", typed("123456789abc"), 11},
       {"F1 always passes for visitors", "ABC", typed("x") + std::vector<KeyCode>{key::F(1)}, 1},
       {"other keys are dropped", "ABC", {key::F(2), key::Enter, key::Up}, -1},
+      // A terminal's burst of Esc and the first letter reads as Alt and the letter.
+      {"Esc and the password in one burst", "ABC", typed("xab") + std::vector<KeyCode>{key::alt_letter('a')} + typed("bc"),
+       5},
+      {"a one-letter password as an Alt key", "Q", typed("zz") + std::vector<KeyCode>{key::alt_letter('Q')}, 2},
+      {"a digit after Esc", "7UP", typed("x") + std::vector<KeyCode>{key::alt_digit('7')} + typed("up"), 3},
+      {"an Alt key of another letter starts afresh", "ABC", std::vector<KeyCode>{key::alt_letter('x')} + typed("abc"),
+       -1},
   };
   for (const FilterCase& c : cases) {
     std::string buffer;
@@ -280,6 +288,18 @@ TEST_F(SignTest, WithAPasswordOnlyEscAndThePasswordEndTheSign) {
   show(kPageMe);
   EXPECT_GE(ds.frame, 40);
   EXPECT_EQ(ds.messages.count, 1);
+}
+
+// A password written in lower case into DS.PRM ends a sign like a typed one.
+TEST_F(SignTest, APasswordFromTheFileInLowerCaseEndsTheSign) {
+  dir.write("DS.PRM", "THIS IS THE PARAMETER FILE FOR DOORSIGN\r\nLPT1\r\nopen up  \r\n0\r\n");
+  ASSERT_TRUE(doorsign::read_sign_params(h().fs(), ds.params));
+  EXPECT_EQ(ds.params.password, "OPEN UP");
+  h().key(key::F(1));
+  until_frame(10);
+  h().key(key::Esc).keys("open up");
+  show(kPageMe);
+  EXPECT_GE(ds.frame, 10);
 }
 
 TEST_F(SignTest, DialogAsksEachQuestionInTurn) {

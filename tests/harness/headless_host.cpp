@@ -149,6 +149,48 @@ KeyCode HeadlessHost::read_key(std::int64_t wait_us) {
   }
 }
 
+// A blocking wait: fake time runs on to the end of an idle step, or to the
+// deadline, at once; a condition of idle_until is looked at every millisecond.
+bool HeadlessHost::await_key(std::int64_t deadline_us) {
+  ++waits_;
+  for (;;) {
+    if (script_.empty()) throw ScriptEnded();
+    Step& s = script_.front();
+    switch (s.kind) {
+      case Step::Check: {
+        auto fn = std::move(s.fn);
+        script_.pop_front();
+        fn();
+        continue;
+      }
+      case Step::Key: return true;
+      case Step::Idle:
+      case Step::IdleUntil: {
+        if (deadline_us >= 0 && now_us_ >= deadline_us) return false;
+        if (s.started_us < 0) s.started_us = now_us_;
+        if (s.kind == Step::Idle) {
+          const std::int64_t ends = s.started_us + s.ms * 1000;
+          if (now_us_ >= ends) {
+            script_.pop_front();
+            continue;
+          }
+          now_us_ = deadline_us >= 0 ? std::min(ends, deadline_us) : ends;
+          continue;
+        }
+        if (s.until()) {
+          script_.pop_front();
+          continue;
+        }
+        if (now_us_ - s.started_us > s.ms * 1000)
+          throw std::runtime_error("idle_until: the condition never came true\n" + dump());
+        now_us_ += 1000;
+        if (deadline_us >= 0) now_us_ = std::min(now_us_, deadline_us);
+        continue;
+      }
+    }
+  }
+}
+
 std::string HeadlessHost::text(int row, int col, int len) const {
   std::string out;
   for (int c = col; c < col + len && c < platform::kCols; ++c) out += static_cast<char>(ch(row, c));

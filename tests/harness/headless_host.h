@@ -67,6 +67,8 @@ class HeadlessHost : public platform::Host {
   void advance_us(std::int64_t us) { now_us_ += us; }
   std::int64_t elapsed_us() const { return now_us_; }
   std::int64_t polls() const { return polls_; }
+  // Blocking waits for a key (each wake of one counts once).
+  std::int64_t waits() const { return waits_; }
 
   platform::DateTime now() override;
   std::int64_t monotonic_us() override { return now_us_; }
@@ -84,6 +86,7 @@ class HeadlessHost : public platform::Host {
 
  protected:
   KeyCode read_key(std::int64_t wait_us) override;
+  bool await_key(std::int64_t deadline_us) override;
   void present(bool) override { ++presents_; }
   void sleep_us(std::int64_t us) override { now_us_ += us; }
 
@@ -100,6 +103,7 @@ class HeadlessHost : public platform::Host {
   std::int64_t now_us_ = 0;
   std::int64_t base_epoch_s_ = 0;  // wall clock at fake time 0
   std::int64_t polls_ = 0;
+  std::int64_t waits_ = 0;
   std::int64_t typing_pause_ms_ = 0;
   int presents_ = 0;
 };

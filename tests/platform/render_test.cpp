@@ -200,8 +200,9 @@ std::string mismatches(const Terminal& term, const VideoMemory& vm, const Mode& 
       }
     }
   }
+  // A hidden cursor may stand anywhere.
   const VTermPos cur = term.cursor();
-  if (cur.row != vm.cursor_row || cur.col != vm.cursor_col)
+  if (!vm.shape.hidden() && (cur.row != vm.cursor_row || cur.col != vm.cursor_col))
     out += "cursor at " + std::to_string(cur.row) + "," + std::to_string(cur.col) + "\n";
   if (term.cursor_visible == vm.shape.hidden()) out += "cursor visibility\n";
   if (!vm.shape.hidden()) {
@@ -344,24 +345,25 @@ TEST(RendererOutput, ChangesCostOnlyTheirOwnBytes) {
        },
        "\x1b[11;41H\x1b[93;44m\xE2\x95\x94"},
       {"one cell at the cursor, foreground only", [](VideoMemory& vm) { vm.ch(0, 0) = 'B', vm.attr(0, 0) = 0x0F; },
-       "\x1b[97mB\x1b[H"},
+       "\x1b[97mB\r"},
       {"adjacent cells need no CUP",
        [](VideoMemory& vm) {
          vm.ch(5, 10) = 'X', vm.ch(5, 11) = 'Y', vm.ch(5, 12) = 'Z', vm.cursor_row = 5, vm.cursor_col = 13;
        },
        "\x1b[6;11HXYZ"},
-      {"a short unchanged gap is rewritten, a long one skipped",
+      {"a short unchanged gap is rewritten, a long one skipped; line feeds go down two rows",
        [](VideoMemory& vm) {
          vm.ch(2, 0) = 'a', vm.ch(2, 3) = 'b', vm.ch(2, 20) = 'c', vm.cursor_row = 2, vm.cursor_col = 21;
        },
-       "\x1b[3Ha  b\x1b[16Cc"},
+       "\n\na  b\x1b[21Gc"},
       {"bottom-right cell", [](VideoMemory& vm) { vm.ch(24, 79) = 'Q', vm.cursor_row = 24, vm.cursor_col = 79; },
-       "\x1b[25;80HQ\x1b[25;80H"},
+       "\x1b[25;80HQ\x1b[80G"},  // the column after the last one is not known
       {"the cursor alone", [](VideoMemory& vm) { vm.cursor_row = 12, vm.cursor_col = 5; }, "\x1b[13;6H"},
       {"block cursor", [](VideoMemory& vm) { vm.shape = {4, 7}; }, "\x1b[1 q"},
       {"hidden cursor", [](VideoMemory& vm) { vm.shape = {0x20, 7}; }, "\x1b[?25l"},
       {"blink attribute, blink phase on", [](VideoMemory& vm) { vm.ch(0, 0) = 'E', vm.attr(0, 0) = 0x87; },
-       "E\x1b[H"},
+       "E\r"},
+
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,6 +371,42 @@ TEST(RendererOutput, ChangesCostOnlyTheirOwnBytes) {
     Renderer r(ColorDepth::Ansi16, BlinkMode::Software);
     const std::string first = r.frame(vm, true);
     ASSERT_EQ(first.rfind("\x1b[0m\x1b[?7l\x1b[2J", 0), 0u);
+    c.change(vm);
+    EXPECT_EQ(r.frame(vm, true), c.ansi16);
+  }
+}
+
+// Edits as the screens make them, after a first frame of `before`.
+TEST(RendererOutput, ShortMovesTakeTheCheapestForm) {
+  struct Case {
+    const char* name;
+    std::function<void(VideoMemory&)> before, change;
+    std::string ansi16;
+  } cases[] = {
+      {"Backspace in a field: the last character blanked, the cursor one back",
+       [](VideoMemory& vm) {
+         for (int c = 0; c < 5; ++c) vm.ch(10, 20 + c) = static_cast<std::uint8_t>("HELLO"[c]);
+         vm.cursor_row = 10, vm.cursor_col = 25;
+       },
+       [](VideoMemory& vm) { vm.ch(10, 24) = ' ', vm.cursor_col = 24; }, "\b \b"},
+      {"a hidden cursor is not moved back after the change",
+       [](VideoMemory& vm) { vm.shape = {0x27, 7}; },
+       [](VideoMemory& vm) { vm.ch(12, 40) = 'x', vm.attr(12, 40) = 0x1F; }, "\x1b[13;41H\x1b[97;44mx"},
+      {"the start of the next row", [](VideoMemory& vm) { vm.cursor_row = 3, vm.cursor_col = 30; },
+       [](VideoMemory& vm) { vm.ch(4, 0) = 'n', vm.cursor_row = 4, vm.cursor_col = 1; }, "\n\rn"},
+      {"three columns back", [](VideoMemory& vm) { vm.cursor_row = 7, vm.cursor_col = 60; },
+       [](VideoMemory& vm) { vm.cursor_col = 57; }, "\b\b\b"},
+      {"far back in the row", [](VideoMemory& vm) { vm.cursor_row = 7, vm.cursor_col = 60; },
+       [](VideoMemory& vm) { vm.cursor_col = 2; }, "\x1b[3G"},
+      {"rows up, same column", [](VideoMemory& vm) { vm.cursor_row = 20, vm.cursor_col = 60; },
+       [](VideoMemory& vm) { vm.cursor_row = 15; }, "\x1b[5A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VideoMemory vm;
+    c.before(vm);
+    Renderer r(ColorDepth::Ansi16, BlinkMode::Software);
+    r.frame(vm, true);
     c.change(vm);
     EXPECT_EQ(r.frame(vm, true), c.ansi16);
   }

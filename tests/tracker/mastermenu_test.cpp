@@ -105,6 +105,27 @@ TEST_F(MasterMenu, WrongKeysMakeTheDigitsBlinkAndEscIsF8) {
   EXPECT_EQ(dir.read("MILEPOST.PRM"), with_f8);
 }
 
+// The weekday comes from the date shown beside it, read from the clock
+// whenever the menu is drawn or comes back: after midnight both show the new day.
+TEST_F(MasterMenu, DateAndWeekdayFollowTheClockPastMidnight) {
+  h().set_time(2026, 12, 22, 23, 59, 50);
+  h().check([&] {
+    EXPECT_EQ(h().text(1, 70, 8), "12-22-26");
+    EXPECT_EQ(h().text(2, 70, 9), "TUESDAY  ");
+  });
+  h().idle_ms(20'000).key(key::F(1)).check([&] {  // F1 draws the menu again
+    EXPECT_EQ(h().text(1, 70, 8), "12-23-26");
+    EXPECT_EQ(h().text(2, 70, 9), "WEDNESDAY") << h().dump();
+  });
+  // A day later, back from project selection: the kept menu comes back with today.
+  h().idle_ms(86'400'000).key('4').key(key::Esc).check([&] {
+    EXPECT_EQ(h().text(1, 70, 8), "12-24-26");
+    EXPECT_EQ(h().text(2, 70, 9), "THURSDAY ") << h().dump();
+  });
+  h().key(key::Esc);
+  run();
+}
+
 TEST_F(MasterMenu, HelpPageOneAndBack) {
   h().key(key::F(10)).check([&] { EXPECT_EQ(h().text(0, 0, 17), "MILEPOST  -  HELP"); });
   h().key(key::Esc).check([&] { expect_menu_screen(h(), true); }).key(key::Esc);

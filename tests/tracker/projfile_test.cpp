@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +129,46 @@ TEST_F(Load, AProjectThatCannotBeReadIsReadOnly) {
   fs::create_directory(dir.path() / "TEST.PJT");
   expect_file_error(platform::dos_error::kAccessDenied);
   EXPECT_EQ(load('N'), 0);
+  EXPECT_TRUE(table.PROJECT_READ_ONLY);
+}
+
+// Lines ended by a CR alone are lines: the file does not load as one task,
+// and a save in place keeps every task.
+TEST_F(Load, LinesEndedByACrAloneAreReadOneByOne) {
+  std::string text;
+  for (const std::string& l : numbered_lines(4)) text += l + "\r";
+  dir.write("TEST.PJT", text);
+  ASSERT_EQ(load('N'), 4);
+  EXPECT_EQ(line_at(4), numbered_lines(4).back());
+  table.PROJECT_MODIFIED = true;
+  ASSERT_EQ(SAVE_PROJECT(con, map, params, table, 'R'), SaveOutcome::kWritten);
+  EXPECT_EQ(dir.read("TEST.PJT"), platform::dos_text(numbered_lines(4)));
+}
+
+// A name linked to an endless device or a FIFO is refused at once; a file
+// larger than any table can hold is a full table: what fits is shown,
+// read-only, and nothing is read without bound.
+TEST_F(Load, EndlessOrHugeInputsAreRefusedOrCut) {
+  fs::create_symlink("/dev/zero", dir.path() / "TEST.PJT");
+  expect_file_error(platform::dos_error::kAccessDenied);
+  EXPECT_EQ(load('N'), 0);
+  EXPECT_TRUE(table.PROJECT_READ_ONLY);
+
+  fs::remove(dir.path() / "TEST.PJT");
+  ASSERT_EQ(::mkfifo((dir.path() / "TEST.PJT").c_str(), 0644), 0);
+  expect_file_error(platform::dos_error::kAccessDenied);
+  EXPECT_EQ(load('N'), 0);
+
+  // Few tasks, then lines that hold none for megabytes on end.
+  fs::remove(dir.path() / "TEST.PJT");
+  std::string text = platform::dos_text(numbered_lines(3));
+  const std::string skipped = "E" + std::string(200, '-') + "\r\n";
+  while (text.size() <= tracker::kMaxProjectBytes) text += skipped;
+  dir.write("TEST.PJT", text);
+  table.PROJECT_READ_ONLY = false;
+  expect_alert("INTERNAL TABLE FULL - OPERATION INCOMPLETE");
+  EXPECT_EQ(load('N'), 3);
+  EXPECT_TRUE(host.script_done());
   EXPECT_TRUE(table.PROJECT_READ_ONLY);
 }
 
