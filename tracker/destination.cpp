@@ -128,15 +128,11 @@ bool PrinterMark::update(console::Console& con, const console::ATTR_MAP& map, in
 platform::KeyCode PrinterMark::wait_key(console::Console& con, const console::ATTR_MAP& map, int printer_number,
                                         int ready_code) {
   constexpr std::int64_t kTestEveryUs = 250'000;
-  std::int64_t last = 0;
-  for (bool tested = false;;) {
+  for (;;) {
     if (const platform::KeyCode k = con.POLL_KEY()) return k;
-    const std::int64_t now = con.host().monotonic_us();
-    if (!tested || now - last >= kTestEveryUs) {
-      update(con, map, printer_number, ready_code);
-      tested = true;
-      last = now;
-    }
+    update(con, map, printer_number, ready_code);
+    // Asleep until a key or the next test of the printer.
+    con.host().wait_for_key(con.host().monotonic_us() + kTestEveryUs);
   }
 }
 
