@@ -19,7 +19,6 @@ struct MileView {
   REPORT_DEFINITION definition;
   bool definition_made = false;
   std::string today;         // in the date format
-  std::string picker_drive;  // "" for the current drive, else "B:"
   bool insert = false;       // the field editor's insert mode, carried from field to field
   // The colour set: two bands, the title box and its inner line.
   console::Attr top_band = 0x1F, second_band = 0x1E, title_box = 0x4F, title_line = 0x4E;
