@@ -251,6 +251,15 @@ ReportResult run_report(const ReportSetup& setup, const std::vector<std::string>
   return r;
 }
 
+bool TextOutputSink::open(int& error) {
+  error = 0;
+  out_ = open_output_(error);
+  if (out_ && error == 0) return true;
+  if (error == 0) error = platform::dos_error::kAccessDenied;
+  out_.reset();
+  return false;
+}
+
 std::string report_bytes(const ReportSetup& setup, const std::vector<std::string>& project_lines) {
   StringSink sink;
   run_report(setup, project_lines, sink);

@@ -32,6 +32,9 @@ int run_mileview(console::Console& con);
 // Writes text at (row, col) over the attribute given.
 void put(console::Console& con, int row, int col, std::string_view text, console::Attr attr);
 
+// A double rule across the frame on `row`, joined to its sides.
+void draw_rule(console::Console& con, int row);
+
 // The box of "NOT FOUND" and "ABORTING": rows 12-16, columns 34-46.
 void draw_notice_box(console::Console& con, std::string_view text);
 // The notice box with "Press any key: " under it, and the key.
