@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "console/common.h"
+#include "platform/dosfs.h"
+
 namespace tracker {
 
 namespace {
@@ -122,8 +125,61 @@ bool PrinterMark::update(console::Console& con, const console::ATTR_MAP& map, in
   return ready;
 }
 
+platform::KeyCode PrinterMark::wait_key(console::Console& con, const console::ATTR_MAP& map, int printer_number,
+                                        int ready_code) {
+  constexpr std::int64_t kTestEveryUs = 250'000;
+  std::int64_t last = 0;
+  for (bool tested = false;;) {
+    if (const platform::KeyCode k = con.POLL_KEY()) return k;
+    const std::int64_t now = con.host().monotonic_us();
+    if (!tested || now - last >= kTestEveryUs) {
+      update(con, map, printer_number, ready_code);
+      tested = true;
+      last = now;
+    }
+  }
+}
+
 void show_disk_reminder(console::Console& con, bool disk) {
   con.WRITE_AT(22, 21, disk ? "      BE SURE THE DISK IS READY       " : std::string(38, ' '));
+}
+
+bool OutputKeyWatch::stop_pressed(console::Console& con) {
+  constexpr std::int64_t kEveryUs = 20'000;
+  const std::int64_t now = con.host().monotonic_us();
+  if (polled_ && now - last_us_ < kEveryUs) return false;
+  polled_ = true;
+  last_us_ = now;
+  const platform::KeyCode k = con.POLL_KEY();
+  return k == platform::key::Esc || console::Console::FKEY_NUMBER(k) == 8;
+}
+
+int picture_of(Destination d) {
+  switch (d) {
+    case Destination::Printer: return kPrinterPicture;
+    case Destination::Disk: return kDiskPicture;
+    case Destination::Screen: break;
+  }
+  return kScreenPicture;
+}
+
+std::string output_file_name(std::string_view typed) {
+  const auto first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  typed.remove_prefix(first);
+  return console::UPCASE(std::string(typed.substr(0, typed.find(' '))));
+}
+
+std::string_view output_error_message(int dos_error) {
+  switch (dos_error) {
+    case platform::dos_error::kDiskFull: return "DISK FULL";
+    case platform::dos_error::kFileNotFound:
+    case platform::dos_error::kPathNotFound:
+    case platform::dos_error::kAccessDenied:
+    // A drive that does not exist: DOS itself answers "path not found".
+    case platform::dos_error::kInvalidDrive: return "INVALID FILENAME";
+    default: return "UNDEFINED ERROR - CHECK MEDIA";
+  }
 }
 
 }  // namespace tracker

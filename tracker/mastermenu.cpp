@@ -258,6 +258,9 @@ int run_milepost(console::Console& con) {
           con.WRITE_AT(24, 29, "Changing date formats...");
           // The settings screen has already moved the holiday dates into the
           // new format; the start-up again rebuilds TODAY in it.
+          // Task changes the file could not take (read-only, linked) stay in
+          // memory instead of being read over: task dates do not depend on the format.
+          const bool keep_tasks = t.project_loaded && t.tasks.PROJECT_MODIFIED;
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
           if (t.params_save_error != 0) {
             SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
@@ -267,6 +270,10 @@ int run_milepost(console::Console& con) {
             derive_parameters(t.params, con.host().now());
           } else {
             start_up(t);  // the project is read again; the loader keeps the lock we hold
+          }
+          if (keep_tasks) {
+            t.project_loaded = true;
+            t.tasks.PROJECT_MODIFIED = true;
           }
         }
         break;

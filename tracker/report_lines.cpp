@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/common.h"
 #include "dates/window.h"
 
 namespace tracker {
@@ -84,12 +85,6 @@ HeaderLines header_lines(int report, const PARAM_RECORD& p) {
                   bottom(4),
               " ------------------------   ---   ---   --------  --------  --------  --------"};
   }
-}
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
@@ -243,7 +238,7 @@ std::vector<ReportLine> REPORT_LINES(TASK_TABLE& table, const PARAM_RECORD& para
     for (const Field& f : layout.fields) place(f.column, f.first, f.width);
     if (layout.group_column) {
       // Compared as the sort compares them, so that one group is one run.
-      const std::string value = upper(GET_COLUMN(table, p, layout.group_column, format));
+      const std::string value = console::UPCASE(GET_COLUMN(table, p, layout.group_column, format));
       if (first_listed) {
         place(layout.group_column, layout.group_first, static_cast<int>(field_width(layout.group_column)));
       } else if (value != previous_group) {

@@ -33,11 +33,6 @@ constexpr std::string_view kReportLegend = "F8 - EXIT         ANY OTHER KEY - ST
 constexpr std::string_view kHolding = "HOLDING - PRESS ANY KEY TO CONTINUE";
 constexpr int kAnswerRow = 19, kAnswerCol = 49;
 constexpr int kHelpPage = 3;
-// The printer's readiness costs a system call (with a command mapping, a
-// PATH search): a few tests a second follow the printer closely enough.
-constexpr std::int64_t kReadinessEveryUs = 250'000;
-// Keys during printer or disk output are looked at this often.
-constexpr std::int64_t kOutputPollEveryUs = 20'000;
 // The screen report's window: rows 0 to 22.
 constexpr int kWindowLines = 23;
 // The screen report scrolls at a pace a reader can follow and stop: a line
@@ -45,14 +40,6 @@ constexpr int kWindowLines = 23;
 constexpr std::int64_t kScreenLineDelay = 2500;
 
 bool is_stop_key(KeyCode k) { return k == key::Esc || console::Console::FKEY_NUMBER(k) == 8; }
-
-int picture_of(Destination d) {
-  switch (d) {
-    case Destination::Printer: return kPrinterPicture;
-    case Destination::Disk: return kDiskPicture;
-    default: return kScreenPicture;
-  }
-}
 
 void draw_destination(Tracker& t, Destination d) {
   DRAW_PICTURE(t.con, t.map, picture_of(d), 0, 0, t.params.printer_port);
@@ -190,12 +177,7 @@ FileNameEntry::Result FileNameEntry::key(KeyCode k) {
 }
 
 std::string FileNameEntry::name() const {
-  std::string typed = field_.substr(0, static_cast<std::size_t>(cursor_));
-  const auto first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  typed = typed.substr(first, typed.find(' ', first) - first);
-  for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return typed;
+  return output_file_name(std::string_view(field_).substr(0, static_cast<std::size_t>(cursor_)));
 }
 
 bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name) {
@@ -213,30 +195,14 @@ bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name
   }
 }
 
-std::string_view report_error_message(int dos_error) {
-  switch (dos_error) {
-    case platform::dos_error::kDiskFull: return "DISK FULL";
-    case platform::dos_error::kFileNotFound:
-    case platform::dos_error::kPathNotFound:
-    case platform::dos_error::kAccessDenied: return "INVALID FILENAME";
-    default: return "UNDEFINED ERROR - CHECK MEDIA";
-  }
-}
-
 WriteResult write_report_output(console::Console& con, platform::TextOutput& out,
                                 const std::vector<ReportLine>& lines) {
   WriteResult r;
-  auto& host = con.host();
-  std::int64_t last_poll = 0;
-  bool polled = false;
+  OutputKeyWatch keys;
   for (const ReportLine& line : lines) {
-    if (line.task_start && (!polled || host.monotonic_us() - last_poll >= kOutputPollEveryUs)) {
-      polled = true;
-      last_poll = host.monotonic_us();
-      if (const KeyCode k = con.POLL_KEY(); k != 0 && is_stop_key(k)) {
-        r.aborted = true;
-        return r;
-      }
+    if (line.task_start && keys.stop_pressed(con)) {
+      r.aborted = true;
+      return r;
     }
     if (!out.write(line.text) || !out.write("\r\n")) {
       r.error = out.error() ? out.error() : platform::dos_error::kWriteFault;
@@ -258,6 +224,8 @@ WriteResult write_report_screen(console::Console& con, const console::ATTR_MAP& 
           return r;
         }
         const int row = con.cursor_row(), col = con.cursor_col();
+        // The F8 line is longer than this one: its ends would be left standing.
+        con.CLEAR_WINDOW(map[kKeyLineColour], 24, 0, 24, 79);
         con.WRITE_AT(24, 22, kHolding);
         con.SET_ATTR(map[kWarningColour], 24, 22, 24, 28);
         con.WAIT_KEY();
@@ -306,7 +274,7 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
   if (refused) {
     show_failure(t, "INVALID FILENAME");
   } else if (error) {
-    show_failure(t, report_error_message(error));
+    show_failure(t, output_error_message(error));
   } else {
     const std::vector<ReportLine> lines = REPORT_LINES(t.tasks, t.params, t.params.today.date_text, report, options);
     if (options.destination == Destination::Screen) {
@@ -318,7 +286,7 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
       if (r.error) error = r.error;
       else error = out->close();
       out.reset();
-      if (error) show_failure(t, report_error_message(error));
+      if (error) show_failure(t, output_error_message(error));
     }
   }
   if (options.destination == Destination::Screen) con.WAIT_SECONDS(2);
@@ -327,27 +295,19 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
 
 void REPORT_SELECTION(Tracker& t) {
   auto& con = t.con;
-  auto& host = con.host();
   Destination d = Destination::Screen;
   for (;;) {
     draw_selection(t, d);
     PrinterMark mark;
-    std::int64_t last_test = 0;
-    auto test_printer = [&] {
-      mark.update(con, t.map, t.params.printer_number, t.params.printer_ready_code);
-      last_test = host.monotonic_us();
-    };
     auto follow_printer = [&] {
       mark.start(con, t.params.printer_number, t.params.printer_ready_code);
-      test_printer();
+      mark.update(con, t.map, t.params.printer_number, t.params.printer_ready_code);
     };
     if (d == Destination::Printer) follow_printer();
     for (bool redraw = false; !redraw;) {
-      const KeyCode k = con.POLL_KEY();
-      if (k == 0) {
-        if (d == Destination::Printer && host.monotonic_us() - last_test >= kReadinessEveryUs) test_printer();
-        continue;
-      }
+      const KeyCode k = d == Destination::Printer
+                            ? mark.wait_key(con, t.map, t.params.printer_number, t.params.printer_ready_code)
+                            : con.WAIT_KEY();
       if (platform::is_extended(k)) {
         switch (console::Console::FKEY_NUMBER(k)) {
           case 1:

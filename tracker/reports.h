@@ -33,8 +33,7 @@ class FileNameEntry {
   const std::string& field() const { return field_; }
   int cursor() const { return cursor_; }
   bool insert() const { return insert_; }
-  // The characters before the cursor, from the first non-blank to the next
-  // blank, in upper case (as DOS keeps names).
+  // The characters before the cursor as output_file_name takes them.
   std::string name() const;
 
  private:
@@ -47,10 +46,6 @@ class FileNameEntry {
 // False when abandoned; `name` may come back empty. The caller refuses
 // reserved names (platform::is_reserved_output_name).
 bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name);
-
-// The message for a failed output: "DISK FULL", "INVALID FILENAME" (the name
-// cannot be created) or "UNDEFINED ERROR - CHECK MEDIA".
-std::string_view report_error_message(int dos_error);
 
 // How a report went to an output.
 struct WriteResult {

@@ -603,14 +603,18 @@ bool CHK_VALUES(std::string& codes) {
   return ok;
 }
 
-std::string complete_holiday(std::string date) {
+std::string complete_holiday(std::string date, char date_format) {
   date.resize(8, ' ');
   if (dates::is_blank_date(date)) return std::string(dates::BLANK_DATE);
-  for (std::size_t part : {0u, 3u})
+  // The month and the day wherever the format puts them; YY/MM/DD has its day last.
+  const bool day_last = dates::effective_format(date_format) == 'I';
+  for (std::size_t part : {0u, 3u, 6u}) {
+    if (part == 6 && !day_last) continue;
     if (date[part] != ' ' && date[part + 1] == ' ') {
       date[part + 1] = date[part];
       date[part] = '0';
     }
+  }
   for (char& c : date)
     if (c == ' ') c = '0';
   return date;
@@ -846,7 +850,7 @@ void GET_HOL(Tracker& t, int row, int column) {
         p = step_right(p);
       }
     }
-    date = complete_holiday(date);
+    date = complete_holiday(date, s.date_format);
     con.WRITE_AT(row, column, date);
     if (dates::is_blank_date(date)) break;
     std::string checked = date;

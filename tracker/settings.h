@@ -48,9 +48,10 @@ std::string normalised_codes(std::string_view codes);
 // Resets every group above 255 to "000"; false when one was.
 bool CHK_VALUES(std::string& codes);
 
-// A typed holiday date completed as it is stored: a part of one digit and a
-// blank becomes "0" and the digit, the other blanks "0"; a blank date stays blank.
-std::string complete_holiday(std::string date);
+// A typed holiday date completed as it is stored: a month or day of one digit
+// and a blank becomes "0" and the digit (so does the first part, the year, in
+// YY/MM/DD), the other blanks "0"; a blank date stays blank.
+std::string complete_holiday(std::string date, char date_format);
 
 // Whether the printer status byte says ready to be taught.
 bool teachable_status(int status);

@@ -11,23 +11,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using harness::dos_lines;
+using harness::read_file;
 
 constexpr const char* kF1 = "\x1bOP";
 constexpr const char* kF8 = "\x1b[19~";
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> dos_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
 
 struct ReportsE2E : ::testing::Test {
   harness::TempDir folder;

@@ -21,6 +21,11 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("the key script ran out") {}
 };
 
+// A whole file's bytes ("" when it cannot be read).
+std::string read_file(const std::filesystem::path& p);
+// The lines of a DOS text, each without its CR LF; a last line without one is left out.
+std::vector<std::string> dos_lines(const std::string& text);
+
 class TempDir {
  public:
   TempDir();

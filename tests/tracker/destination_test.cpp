@@ -146,3 +146,28 @@ TEST(DiskReminder, ShownAndBlanked) {
 }
 
 }  // namespace
+
+// The reports and the Gantt charts take a typed name and name a failure the same way.
+TEST(OutputFiles, NamesAsTypedAndFailureMessages) {
+  const struct {
+    std::string typed, name;
+  } names[] = {
+      {"report.txt  ", "REPORT.TXT"},   {"   chart.txt", "CHART.TXT"}, {"ab cd", "AB"},
+      {std::string(19, ' '), ""},      {"", ""},                     {"b:\\work\\x.txt", "B:\\WORK\\X.TXT"},
+  };
+  for (const auto& c : names) EXPECT_EQ(tracker::output_file_name(c.typed), c.name) << c.typed;
+  namespace e = platform::dos_error;
+  const struct {
+    int error;
+    std::string_view message;
+  } messages[] = {
+      {e::kDiskFull, "DISK FULL"},
+      {e::kFileNotFound, "INVALID FILENAME"},
+      {e::kPathNotFound, "INVALID FILENAME"},
+      {e::kAccessDenied, "INVALID FILENAME"},
+      {e::kInvalidDrive, "INVALID FILENAME"},  // a drive the chart's name gives that does not exist
+      {e::kWriteFault, "UNDEFINED ERROR - CHECK MEDIA"},
+      {e::kDeviceWriteFault, "UNDEFINED ERROR - CHECK MEDIA"},
+  };
+  for (const auto& c : messages) EXPECT_EQ(tracker::output_error_message(c.error), c.message) << c.error;
+}

@@ -258,6 +258,16 @@ TEST_F(GanttScreens, DiskChartNeedsAGoodNameAndIsWrittenInChartOrder) {
   for (int p = 1; p <= 9; ++p) EXPECT_EQ(item_at(p), tracker::item_number_text(p));
 }
 
+TEST_F(GanttScreens, ANameOnADriveThatDoesNotExistIsAnInvalidName) {
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  h().keys("q:chart.txt").key(key::F(1));
+  h().idle_until([this] { return h().text(13, 32, 15) == " PRESS ANY KEY "; });
+  expect_alert("INVALID FILENAME");
+  h().key(key::Esc).key(key::Esc);
+  run();
+}
+
 TEST_F(GanttScreens, AFullDiskSaysSoAndLeavesTheOldFile) {
   dir.write("CHART.TXT", "old chart");
   h().fs().set_faults({.space_left = 1000});
@@ -304,6 +314,21 @@ TEST_F(GanttScreens, EscDuringOutputAbortsAndResetsThePrinter) {
   EXPECT_EQ(out.substr(0, 6), std::string("\x0F\0\0\0\0\0", 6));
   EXPECT_EQ(out.substr(out.size() - 6), std::string("\x12\0\0\0\0\0", 6));
   EXPECT_EQ(out.find("Scheduled date range"), std::string::npos);
+}
+
+// A poll that finds no key waits on the keyboard for a moment: a long chart
+// must not wait that long for every task row.
+TEST_F(GanttScreens, ALongChartDoesNotWaitOnTheKeyboardForEveryRow) {
+  gantt_test::add_tasks(t->tasks, gantt_test::many_tasks(500));
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  std::int64_t started = 0;
+  h().keys("long.txt").typing_pause(0).check([&] { started = h().elapsed_us(); }).key(key::F(1));
+  after_output();
+  h().check([&] { EXPECT_LT(h().elapsed_us() - started, 50'000); });
+  h().typing_pause(5).key(key::Esc).key(key::Esc);
+  run();
+  EXPECT_NE(dir.read("LONG.TXT").find("Task 500 "), std::string::npos);
 }
 
 TEST_F(GanttScreens, PrinterErrorWhenTheOutputFails) {

@@ -8,12 +8,14 @@
 #include <sstream>
 
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/help_fixture.h"
 #include "tracker/reports.h"
 
 namespace {
 
 namespace key = platform::key;
 using harness::HeadlessHost;
+using harness::read_file;
 using platform::KeyCode;
 using tracker::Destination;
 using tracker::FileNameEntry;
@@ -40,27 +42,7 @@ const std::vector<Task> kFixture = {
     {4, "Old backlog from 1998", "C", "TMK", "03/01/98", "06/30/98"},
 };
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::string golden_path(int report) { return std::string(GOLDEN_DIR) + "/report" + std::to_string(report) + ".txt"; }
-
-// A help file whose pages tell their number on their first line.
-std::string help_file() {
-  std::string f;
-  for (int page = 1; page <= 25; ++page) {
-    std::string r(1476, '\0');
-    const std::string line = "PAGE " + std::to_string(page);
-    r[0] = static_cast<char>(line.size());
-    r.replace(1, line.size(), line);
-    f += r;
-  }
-  return f;
-}
 
 struct Reports : ::testing::Test {
   harness::TempDir dir;
@@ -317,7 +299,7 @@ TEST(FileNameEntryTable, Keystrokes) {
 // --- the selection screen ----------------------------------------------------
 
 TEST_F(Reports, SelectionScreenDestinationsAndWrongKey) {
-  dir.write("MILEPOST.HLP", help_file());
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
   h().check([this] {
     SCOPED_TRACE(h().dump());
     EXPECT_EQ(h().text(1, 32, 16), "    MILEPOST    ");
@@ -509,8 +491,10 @@ TEST_F(Reports, ScreenReportHoldsAndStopsAndGivesTheOrderBack) {
   h().typing_pause(0);
   h().key(' ').check([this] {
     SCOPED_TRACE(h().dump());
-    EXPECT_EQ(h().text(24, 22, 35), "HOLDING - PRESS ANY KEY TO CONTINUE");
+    // Nothing of the F8 line is left around it.
+    EXPECT_EQ(h().row_text(24), std::string(22, ' ') + "HOLDING - PRESS ANY KEY TO CONTINUE" + std::string(23, ' '));
     EXPECT_TRUE(h().attrs_are(24, 22, 7, 0x8C));
+    EXPECT_TRUE(h().attrs_are(24, 29, 51, 0x0A));
     EXPECT_EQ(h().text(23, 0, 80), std::string(80, '\xC4'));
     EXPECT_EQ(h().attr(23, 0), 0x03);
     // Held before the first task's line.

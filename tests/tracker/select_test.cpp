@@ -5,6 +5,7 @@
 
 #include "console/attrmap.h"
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/help_fixture.h"
 #include "tracker/params.h"
 #include "tracker/select.h"
 #include "tracker/tasks.h"
@@ -27,19 +28,6 @@ std::string task_line(int item, const std::string& end = "        ") {
 std::string pad(std::string s, std::size_t n) {
   s.resize(n, ' ');
   return s;
-}
-
-// A help file of 25 pages whose first line tells the page number.
-std::string help_file() {
-  std::string f;
-  for (int page = 1; page <= 25; ++page) {
-    std::string r(1476, '\0');
-    const std::string line = "PAGE " + std::to_string(page);
-    r[0] = static_cast<char>(line.size());
-    r.replace(1, line.size(), line);
-    f += r;
-  }
-  return f;
 }
 
 struct Select : ::testing::Test {
@@ -219,7 +207,7 @@ TEST_F(Select, WithoutAlternateDriveF1DoesNothing) {
 }
 
 TEST_F(Select, LegendAndHelpPagesByMode) {
-  dir.write("MILEPOST.HLP", help_file());
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
   files({"ALPHA.PJT"});
   const struct {
     char mode;

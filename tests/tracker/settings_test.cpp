@@ -5,6 +5,7 @@
 #include "tracker/mastermenu.h"
 #include "tracker/select.h"
 #include "tracker/settings.h"
+#include "tracker/tasks.h"
 
 namespace {
 
@@ -408,6 +409,7 @@ TEST_F(SettingsScreen, HolidayEntry) {
       {'A', "07/04/**", {key::Right, key::Left, key::Left, '1', key::Enter}, "17/04/**", -1},
       {'E', "  /  /  ", {'2', '5', '1', '2', '*', '*', key::Enter}, "25/12/**", 84360},
       {'I', "  /  /  ", {'2', '7', '1', ' ', '0', '5', key::Enter}, "27/01/05", 27005},
+      {'I', "  /  /  ", {'2', '7', '5', ' ', '3', key::Enter}, "27/05/03", 27123},  // the day, not the 30th
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -702,6 +704,32 @@ TEST_F(SettingsScreen, DateFormatChangeOnAFullDisk) {
   h().key(key::Esc).key(key::Esc).key('x');  // the settings, the menu, the alert at exit
   run([&] { tracker::run_milepost(*con); });
   EXPECT_EQ(dir.read("MILEPOST.PRM"), before);
+}
+
+
+// Task changes the file could not take (a project open read-only elsewhere)
+// live through a change of date format, so that leaving still asks about them.
+TEST_F(SettingsScreen, DateFormatChangeKeepsUnsavedTasks) {
+  std::string task = tracker::item_number_text(1) + "A";
+  task.resize(65, ' ');
+  dir.write("DEMO.PJT", platform::dos_text({task}));
+  dir.write("DEMO.LOK", "FILE LOCKED\r\n");
+  const std::string before = dir.read("DEMO.PJT");
+  h().keys("1x").key(key::F(8));
+  h().check([&] { EXPECT_NE(h().dump().find("READ ONLY - NOT SAVED"), std::string::npos) << h().dump(); });
+  h().key(' ');
+  h().key('5');
+  keys("DDDDDDR");  // DD/MM/YY
+  h().key(key::Esc);
+  h().check([&] { EXPECT_EQ(h().text(1, 70, 8), "22/12/26") << h().dump(); });
+  h().key(key::Esc);
+  h().check([&] { EXPECT_NE(h().dump().find("READ ONLY - CHANGES NOT SAVED"), std::string::npos) << h().dump(); });
+  h().key(' ').check([&] { EXPECT_EQ(h().text(20, 5, 42), "Keep them with Ctrl-F7 on ACTIVITY UPDATE.") << h().dump(); });
+  h().keys("n").key(key::Enter);
+  h().key('1').check([&] { EXPECT_EQ(h().text(3, 9, 1), "x") << h().dump(); });  // still in memory
+  h().key(key::F(8)).key(' ').key(key::Esc).key(' ').keys("y").key(key::Enter);
+  run([&] { tracker::run_milepost(*con); });
+  EXPECT_EQ(dir.read("DEMO.PJT"), before);
 }
 
 }  // namespace

@@ -323,6 +323,11 @@ int WRITE_BACK_CHART(const CHART_TABLE& chart, TASK_TABLE& table) {
 
 // --- heading texts ----------------------------------------------------------------------
 
+std::string two_digit_text(int n) {
+  n = (n % 100 + 100) % 100;
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
 std::string_view day_scale(int month_days, int row) {
   static constexpr std::array<std::array<std::string_view, 2>, 4> kScales = {{
       {"         1    1    2    2  2   ", "1   5    0    5    0    5  8   "},

@@ -203,6 +203,8 @@ int WRITE_BACK_CHART(const CHART_TABLE& chart, TASK_TABLE& table);
 
 // --- heading texts shared by the screen and the print -----------------------------------
 
+// A month, a two-digit year or a count of periods as two digits ("05").
+std::string two_digit_text(int n);
 // Month names as the screen heading shows them (leading blanks included).
 inline constexpr std::array<std::string_view, 12> kChartMonthNames = {
     " JANUARY", "FEBRUARY", "  MARCH", "  APRIL", "   MAY", "   JUNE",

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "console/common.h"
 #include "tracker/alert.h"
 
 namespace tracker {
@@ -37,12 +38,6 @@ constexpr Glyphs kExtended = {'\xDA', '\xC0', '\xBF', '\xD9', '\xB3', '\xC4', '\
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 std::string centred(std::string_view text, int width) {
   const int left = std::max(0, (width - static_cast<int>(text.size())) / 2);
   std::string s(static_cast<std::size_t>(left), ' ');
@@ -50,8 +45,6 @@ std::string centred(std::string_view text, int width) {
   s.resize(static_cast<std::size_t>(width), ' ');
   return s;
 }
-
-std::string two_digit(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
 
 class ChartBuilder {
  public:
@@ -106,9 +99,9 @@ class ChartBuilder {
  private:
   bool selected(const CHART_ROW& row) const {
     if (c_.responsibility.find_first_not_of(' ') != std::string::npos) {
-      std::string filter = upper(c_.responsibility);
+      std::string filter = console::UPCASE(c_.responsibility);
       filter.resize(3, ' ');
-      if (upper(std::string_view(row.responsibility.data(), 3)) != filter) return false;
+      if (console::UPCASE(std::string(row.responsibility.data(), 3)) != filter) return false;
     }
     if (c_.priority != ' ') {
       const char p = stored_field(tasks_.task(row.position), column::PRIORITY)[0];
@@ -162,7 +155,7 @@ class ChartBuilder {
       if (!c_.annual) {
         std::string name(kChartMonthNames[static_cast<std::size_t>(p.month - 1)]);
         name.erase(0, name.find_first_not_of(' '));
-        headings.push_back(centred(name + "'" + two_digit(p.year), pw_ - 1));
+        headings.push_back(centred(name + "'" + two_digit_text(p.year), pw_ - 1));
         up = day_scale(p.days, 0);
         up[0] = up[4] = '0';  // print shows the tens of days 01 and 05
         low = day_scale(p.days, 1);
@@ -373,22 +366,12 @@ std::string chart_text(const ChartPrint& c, const CHART_TABLE& chart, const TASK
   return out;
 }
 
-std::string_view disk_error_text(int dos_error) {
-  switch (dos_error) {
-    case platform::dos_error::kDiskFull: return "DISK FULL";
-    case platform::dos_error::kFileNotFound:
-    case platform::dos_error::kPathNotFound:
-    case platform::dos_error::kAccessDenied: return "INVALID FILENAME";
-    default: return "UNDEFINED ERROR - CHECK MEDIA";
-  }
-}
-
 bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const ChartPrint& c, const CHART_TABLE& chart,
                  const TASK_TABLE& tasks, const PARAM_RECORD& params, std::string_view file_name) {
   const bool printer = c.destination == Destination::Printer;
   const std::string name = printer ? "LPT" + std::to_string(params.printer_number + 1) : std::string(file_name);
   auto fail = [&](int error) {
-    SHOW_ALERT(con, map, printer ? std::string_view(" PRINTER ERROR  ") : disk_error_text(error));
+    SHOW_ALERT(con, map, printer ? std::string_view(" PRINTER ERROR  ") : output_error_message(error));
   };
   int error = 0;
   auto out = con.open_output(name, error);
@@ -397,11 +380,11 @@ bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const Char
     return false;
   }
   bool aborted = false;
+  OutputKeyWatch keys;
   const bool whole = emit_chart(c, chart, tasks, [&](std::string_view text, bool task_row) {
     if (!task_row) return out->write(text);
     if (out->error() != 0) return false;
-    const platform::KeyCode k = con.POLL_KEY();
-    if (k == platform::key::Esc || k == platform::key::F(8)) {
+    if (keys.stop_pressed(con)) {
       con.CLEAR_WINDOW(map[0x8C], 24, 0, 24, 79);
       con.WRITE_AT(24, 36, "ABORTING");
       aborted = true;

@@ -79,14 +79,12 @@ bool emit_chart(const ChartPrint& c, const CHART_TABLE& chart, const TASK_TABLE&
 std::string chart_text(const ChartPrint& c, const CHART_TABLE& chart, const TASK_TABLE& tasks);
 
 // Writes the chart to the printer (LPT of PRINTER_NUMBER) or the named file,
-// polling the keyboard before each task row: F8 or Esc shows "ABORTING" and
-// stops, keeping what was written. Failures are shown in the message box:
-// " PRINTER ERROR  " for the printer, the reports' disk texts for a file.
+// looking at the keyboard before a task row (every 20 ms at most, as the
+// reports do): F8 or Esc shows "ABORTING" and stops, keeping what was
+// written. Failures are shown in the message box: " PRINTER ERROR  " for
+// the printer, output_error_message's for a file.
 // Returns true when the chart was written whole.
 bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const ChartPrint& c, const CHART_TABLE& chart,
                  const TASK_TABLE& tasks, const PARAM_RECORD& params, std::string_view file_name);
-
-// The reports' message for a failed disk output.
-std::string_view disk_error_text(int dos_error);
 
 }  // namespace tracker

@@ -58,12 +58,6 @@ std::string right_aligned(int n, int width) {
   return text;
 }
 
-std::string two_digits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n % 100);
-  return text;
-}
-
 class ChartScreen {
  public:
   ChartScreen(Tracker& t, CHART_TABLE& chart, const ChartOptions& options)
@@ -168,7 +162,7 @@ void ChartScreen::draw_heading() {
     for (const AxisPeriod& p : axis_.periods) {
       con_.WRITE_AT(2, p.first_column,
                     "        " + std::string(kChartMonthNames[static_cast<std::size_t>(p.month - 1)]) + " '" +
-                        two_digits(p.year));
+                        two_digit_text(p.year));
       con_.WRITE_AT(3, p.first_column, day_scale(p.days, 0));
       con_.WRITE_AT(4, p.first_column, day_scale(p.days, 1));
       draw_ticks_monthly(p);

@@ -28,20 +28,8 @@ constexpr Attr kKeyLineColour = 0x0A;
 constexpr Attr kChoiceColour = 0x70;
 constexpr Attr kBoxColour = 0x0F;
 
-// The printer status costs a system call: a few tests a second are enough.
-constexpr std::int64_t kPrinterTestUs = 250'000;
-
 constexpr const char* kSequenceTexts[4] = {"RESPONSIBILITY     - 1", "PRIORITY           - 2",
                                            "CHRONOLOGY         - 3", "CURRENT SEQUENCE   - 4"};
-
-int picture_of(Destination d) {
-  switch (d) {
-    case Destination::Printer: return kPrinterPicture;
-    case Destination::Disk: return kDiskPicture;
-    case Destination::Screen: break;
-  }
-  return kScreenPicture;
-}
 
 void show_help(Tracker& t, int page) {
   t.con.SAVE_SCREEN(1);
@@ -79,20 +67,7 @@ void draw_selections(Tracker& t, Destination d) {
 // the printer's readiness.
 KeyCode wait_key(Tracker& t, Destination d, PrinterMark& mark) {
   if (d != Destination::Printer) return t.con.WAIT_KEY();
-  std::int64_t last = -kPrinterTestUs;
-  for (;;) {
-    const KeyCode k = t.con.POLL_KEY();
-    if (k != 0) return k;
-    const std::int64_t now = t.con.host().monotonic_us();
-    if (now - last >= kPrinterTestUs) {
-      mark.update(t.con, t.map, t.params.printer_number, t.params.printer_ready_code);
-      last = now;
-    }
-  }
-}
-
-std::string two_digits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+  return mark.wait_key(t.con, t.map, t.params.printer_number, t.params.printer_ready_code);
 }
 
 // ----- the parameters screen -----
@@ -232,7 +207,7 @@ class ParametersScreen {
     const std::string* text = text_of(f_, row);
     if (!text || !shown(row)) return;
     t_.con.WRITE_AT(row, 43, *text);
-    if (row == 12) t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digits(f_.maximum) + ")");
+    if (row == 12) t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digit_text(f_.maximum) + ")");
   }
 
   void mark_choice(int row, bool first) {
@@ -301,13 +276,11 @@ class ParametersScreen {
     }
     std::string name;
     if (f_.destination == Destination::Disk) {
-      const auto first = f_.file_name.find_first_not_of(' ');
-      if (first == std::string::npos) {
+      name = output_file_name(f_.file_name);
+      if (name.empty()) {
         SHOW_ALERT(t_.con, t_.map, "NO FILENAME ENTERED");
         return;
       }
-      name = f_.file_name.substr(first);
-      name = name.substr(0, name.find(' '));
       if (platform::is_reserved_output_name(name)) {
         SHOW_ALERT(t_.con, t_.map, "INVALID FILENAME");
         return;
@@ -363,10 +336,10 @@ void run_sequence(Tracker& t, Destination d, int sequence, CHART_TABLE& chart) {
 
   ParameterFields f;
   f.destination = d;
-  f.month = two_digits(start.month);
-  f.year = two_digits(start.year);
+  f.month = two_digit_text(start.month);
+  f.year = two_digit_text(start.year);
   update_maximum(f, t.params);
-  f.periods = two_digits(f.maximum);
+  f.periods = two_digit_text(f.maximum);
   ParametersScreen(t, f, sequence, chart, updates).run();
 
   if (sequence == 4 && !updates) return;
@@ -427,7 +400,7 @@ void update_maximum(ParameterFields& f, const PARAM_RECORD& p) {
   f.maximum = max_periods(f.destination, p.printer_width, has_compress_codes(p), f.annual,
                           month >= 1 && month <= 12 ? month : 1);
   const int asked = field_number(f.periods);
-  if (asked > f.maximum) f.periods = two_digits(f.maximum);
+  if (asked > f.maximum) f.periods = two_digit_text(f.maximum);
 }
 
 std::string row_check(const ParameterFields& f, int row) {
