@@ -77,28 +77,6 @@ class StdoutSink : public ReportSink {
   int error_ = 0;
 };
 
-class OutputSink : public ReportSink {
- public:
-  OutputSink(const platform::Printers& printers, const platform::DosFs& fs, std::string name)
-      : printers_(printers), fs_(fs), name_(std::move(name)) {}
-  bool open(int& error) override {
-    out_ = platform::open_text_output(printers_, fs_, name_, error);
-    if (out_ && error == 0) return true;
-    if (error == 0) error = platform::dos_error::kAccessDenied;
-    out_.reset();
-    return false;
-  }
-  bool write(std::string_view text) override { return out_ && out_->write(text); }
-  int error() const override { return out_ ? out_->error() : 0; }
-  int close() override { return out_ ? out_->close() : 0; }
-
- private:
-  const platform::Printers& printers_;
-  const platform::DosFs& fs_;
-  std::string name_;
-  std::unique_ptr<platform::TextOutput> out_;
-};
-
 std::string error_text(int dos_error) {
   if (dos_error == platform::dos_error::kDiskFull) return "the disk is full";
   return "DOS error " + std::to_string(dos_error);
@@ -190,7 +168,7 @@ int run_command_line(int argc, char** argv) {
   setup.definition = def;
 
   StdoutSink to_standard_output;
-  OutputSink to_output(printers, fs, output);
+  TextOutputSink to_output([&](int& error) { return platform::open_text_output(printers, fs, output, error); });
   ReportSink& sink = to_stdout ? static_cast<ReportSink&>(to_standard_output) : to_output;
   const ReportResult r = run_report(setup, text.lines, sink);
   if (r.end == ReportEnd::kOpenFailed && destination == Destination::kPrinter)

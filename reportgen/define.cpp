@@ -70,12 +70,6 @@ void show_help(MileView& mv, int section) {
   con.RESTORE_SCREEN(2);
 }
 
-void draw_rule(Console& con, int row) {
-  con.FILL_WINDOW(0x07, row, 1, row, 78, console::cp::kDoubleHorizontal);
-  con.WRITE_AT(row, 0, "\xCC");
-  con.WRITE_AT(row, 79, "\xB9");
-}
-
 void draw_cell(Console& con, const Cell& c, const std::string& text) {
   con.WRITE_AT(c.row, c.col, std::string(static_cast<std::size_t>(c.width), ' '));
   con.WRITE_AT(c.row, c.col, std::string_view(text).substr(0, static_cast<std::size_t>(c.width)));

@@ -19,6 +19,12 @@ void put(Console& con, int row, int col, std::string_view text, Attr attr) {
   con.WRITE_AT(row, col, text);
 }
 
+void draw_rule(Console& con, int row) {
+  con.FILL_WINDOW(0x07, row, 1, row, 78, console::cp::kDoubleHorizontal);
+  con.WRITE_AT(row, 0, "\xCC");
+  con.WRITE_AT(row, 79, "\xB9");
+}
+
 void draw_notice_box(Console& con, std::string_view text) {
   con.CLEAR_WINDOW(0x0D, 12, 34, 16, 46);
   con.DRAW_BOX(12, 34, 16, 46, 4);
@@ -57,12 +63,6 @@ Destination next_destination(Destination d) {
   return d == Destination::kPrinter ? Destination::kDisk
          : d == Destination::kDisk  ? Destination::kSpreadsheet
                                     : Destination::kPrinter;
-}
-
-void draw_rule(Console& con, int row) {
-  con.FILL_WINDOW(0x07, row, 1, row, 78, console::cp::kDoubleHorizontal);
-  con.WRITE_AT(row, 0, "\xCC");
-  con.WRITE_AT(row, 79, "\xB9");
 }
 
 void draw_frame(MileView& mv) {

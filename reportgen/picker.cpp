@@ -19,17 +19,16 @@ int cell_col(int i) { return 1 + 10 * (i % kGridColumns); }
 
 void paint(Console& con, int i, console::Attr a) { con.SET_ATTR(a, cell_row(i), cell_col(i), cell_row(i), cell_col(i) + 7); }
 
-void show_drive(MileView& mv, console::Attr a) {
-  std::string drive = mv.picker_drive.empty() ? "Default" : mv.picker_drive;
-  drive.resize(7, ' ');
-  put(mv.con, 1, 7, drive, a);
+void show_drive(Console& con, const std::string& drive, console::Attr a) {
+  std::string shown = drive.empty() ? "Default" : drive;
+  shown.resize(7, ' ');
+  put(con, 1, 7, shown, a);
 }
 
-void draw_screen(MileView& mv) {
-  auto& con = mv.con;
+void draw_screen(Console& con) {
   con.CLEAR_WINDOW(kInside, 1, 0, 1, 79);
   con.WRITE_AT(1, 0, "DRIVE: ");
-  show_drive(mv, kInside);
+  show_drive(con, "", kInside);
   con.CLEAR_WINDOW(kInside, 2, 0, 24, 79);
   con.DRAW_BOX(2, 0, 22, 79, 4);
   con.CLEAR_WINDOW(0x0C, 24, 0, 24, 79);
@@ -37,19 +36,19 @@ void draw_screen(MileView& mv) {
   con.WRITE_AT(24, 70, "F8 - EXIT");
 }
 
-// Reads a drive letter after F1; true when one was chosen.
-bool change_drive(MileView& mv) {
-  show_drive(mv, kBar);
+// Reads a drive letter after F1 into `drive` ("B:"); true when one was chosen.
+bool change_drive(Console& con, std::string& drive) {
+  show_drive(con, drive, kBar);
   for (;;) {
-    const KeyCode k = mv.con.WAIT_KEY();
+    const KeyCode k = con.WAIT_KEY();
     if (k == key::F(8) || k == key::Esc || k == key::Enter) {
-      show_drive(mv, kInside);
+      show_drive(con, drive, kInside);
       return false;
     }
     const char c = static_cast<char>(k & 0xFF);
     if (k <= 0xFF && ((c >= 'A' && c <= 'P') || (c >= 'a' && c <= 'p'))) {
-      mv.picker_drive = std::string(1, static_cast<char>(c & ~0x20)) + ":";
-      show_drive(mv, kInside);
+      drive = std::string(1, static_cast<char>(c & ~0x20)) + ":";
+      show_drive(con, drive, kInside);
       return true;
     }
   }
@@ -70,13 +69,16 @@ int jump_target(const std::vector<std::string>& names, int shown, int from, int 
 std::string PICK_PROJECT(MileView& mv) {
   auto& con = mv.con;
   con.hide_cursor();
-  draw_screen(mv);
+  draw_screen(con);
+  // Each picker starts on the current drive: a chosen drive without project
+  // files ends the picker at once, and must not end every later one too.
+  std::string drive;
   std::string result;
   for (bool reread = true; reread;) {
     reread = false;
     con.CLEAR_WINDOW(kInside, 3, 1, 21, 78);
     con.WRITE_AT(10, 28, "Just a moment, please...");
-    const std::vector<std::string> names = tracker::list_projects(mv.fs(), mv.picker_drive);
+    const std::vector<std::string> names = tracker::list_projects(mv.fs(), drive);
     con.WRITE_AT(10, 28, std::string(24, ' '));
     if (names.empty()) {
       con.CLEAR_WINDOW(kInside, 10, 20, 10, 60);
@@ -102,12 +104,12 @@ std::string PICK_PROJECT(MileView& mv) {
         next = at + 1 < shown ? at + 1 : 0;
       } else if (k == key::Enter) {
         const std::string& base = names[static_cast<std::size_t>(at)];
-        result = mv.picker_drive + console::TRIM(base);
+        result = drive + console::TRIM(base);
         break;
       } else if (k == key::F(8) || k == key::Esc) {
         break;
       } else if (k == key::F(1)) {
-        if (change_drive(mv)) {
+        if (change_drive(con, drive)) {
           reread = true;
           break;
         }

@@ -16,28 +16,6 @@ using platform::KeyCode;
 
 namespace {
 
-// The output a run writes to, opened by name through the console (so "CON"
-// writes on the screen) when the first page header comes.
-class ConsoleSink : public ReportSink {
- public:
-  ConsoleSink(Console& con, std::string name) : con_(con), name_(std::move(name)) {}
-  bool open(int& error) override {
-    out_ = con_.open_output(name_, error);
-    if (out_ && error == 0) return true;
-    if (error == 0) error = platform::dos_error::kAccessDenied;
-    out_.reset();
-    return false;
-  }
-  bool write(std::string_view text) override { return out_ && out_->write(text); }
-  int error() const override { return out_ ? out_->error() : 0; }
-  int close() override { return out_ ? out_->close() : 0; }
-
- private:
-  Console& con_;
-  std::string name_;
-  std::unique_ptr<platform::TextOutput> out_;
-};
-
 // Asks for the output file's name; empty when the user leaves.
 std::string ask_output_name(MileView& mv, const std::string& project_file) {
   auto& con = mv.con;
@@ -92,7 +70,8 @@ void PRINT_REPORT(MileView& mv) {
   if (!text.opened) return notice_and_key(con, "NOT FOUND");
   if (text.read_error) return notice_and_key(con, "READ ERROR");
 
-  ConsoleSink sink(con, output);
+  // Opened by name through the console (so "CON" writes on the screen) at the first page header.
+  TextOutputSink sink([&](int& error) { return con.open_output(output, error); });
   const ReportResult r = run_report(report_setup(mv), text.lines, sink, [&] {
     if (con.POLL_KEY() != key::F(8)) return false;
     draw_notice_box(con, "ABORTING");

@@ -239,7 +239,7 @@ ReportResult run_report(const ReportSetup& setup, const std::vector<std::string>
     tracker::repair_actual_end(t);
     if (!is_selected(keys, t)) continue;
     if (!write((paged ? task_text_line(columns, t, f) : task_csv_line(columns, t, f)) + "\r\n")) return r;
-    ++line_count;
+    if (paged) ++line_count;  // a comma-separated file has no pages
     ++r.tasks;
   }
   if (!r.opened) return r;
@@ -249,6 +249,15 @@ ReportResult run_report(const ReportSetup& setup, const std::vector<std::string>
     r.error = err;
   }
   return r;
+}
+
+bool TextOutputSink::open(int& error) {
+  error = 0;
+  out_ = open_output_(error);
+  if (out_ && error == 0) return true;
+  if (error == 0) error = platform::dos_error::kAccessDenied;
+  out_.reset();
+  return false;
 }
 
 std::string report_bytes(const ReportSetup& setup, const std::vector<std::string>& project_lines) {

@@ -4,10 +4,12 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/devices.h"
 #include "reportgen/definition.h"
 #include "tracker/tasks.h"
 
@@ -105,6 +107,21 @@ class StringSink : public ReportSink {
   int close() override { return 0; }
   std::string bytes;
   bool opened = false;
+};
+
+// A sink over a text output (a file, a printer, the console) that `open_output` opens.
+class TextOutputSink : public ReportSink {
+ public:
+  using Opener = std::function<std::unique_ptr<platform::TextOutput>(int& error)>;
+  explicit TextOutputSink(Opener open_output) : open_output_(std::move(open_output)) {}
+  bool open(int& error) override;
+  bool write(std::string_view text) override { return out_ && out_->write(text); }
+  int error() const override { return out_ ? out_->error() : 0; }
+  int close() override { return out_ ? out_->close() : 0; }
+
+ private:
+  Opener open_output_;
+  std::unique_ptr<platform::TextOutput> out_;
 };
 
 std::string report_bytes(const ReportSetup& setup, const std::vector<std::string>& project_lines);

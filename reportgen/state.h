@@ -19,7 +19,6 @@ struct MileView {
   REPORT_DEFINITION definition;
   bool definition_made = false;
   std::string today;         // in the date format
-  std::string picker_drive;  // "" for the current drive, else "B:"
   bool insert = false;       // the field editor's insert mode, carried from field to field
   // The colour set: two bands, the title box and its inner line.
   console::Attr top_band = 0x1F, second_band = 0x1E, title_box = 0x4F, title_line = 0x4E;
@@ -32,6 +31,9 @@ int run_mileview(console::Console& con);
 
 // Writes text at (row, col) over the attribute given.
 void put(console::Console& con, int row, int col, std::string_view text, console::Attr attr);
+
+// A double rule across the frame on `row`, joined to its sides.
+void draw_rule(console::Console& con, int row);
 
 // The box of "NOT FOUND" and "ABORTING": rows 12-16, columns 34-46.
 void draw_notice_box(console::Console& con, std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "console/common.h"
+
 namespace tracker {
 namespace {
 
@@ -88,16 +90,6 @@ void trim_trailing_blanks_and_controls(std::string& s) {
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
 }
 
-// Blanks, then NULs, off both ends, as the report generator trims its input.
-std::string trimmed(std::string_view s) {
-  auto strip = [&](char c) {
-    while (!s.empty() && s.front() == c) s.remove_prefix(1);
-    while (!s.empty() && s.back() == c) s.remove_suffix(1);
-  };
-  strip(' ');
-  strip('\0');
-  return std::string(s);
-}
 
 std::string right_aligned(int n, std::size_t width) {
   std::string t = std::to_string(n);
@@ -249,7 +241,7 @@ ReportGeneratorParams read_report_generator_params(const std::vector<std::string
   in.skip(10);
   read_flag(in, r.date_format);
   in.skip(12);
-  if (const auto line = in.next()) r.page_length = trimmed(*line) == "S" ? 60 : 66;
+  if (const auto line = in.next()) r.page_length = console::TRIM(std::string(*line)) == "S" ? 60 : 66;
   return r;
 }
 

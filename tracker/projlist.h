@@ -11,6 +11,11 @@ namespace tracker {
 
 // The most names a pane lists; a pane that holds them takes no new file.
 inline constexpr int kMaxListedProjects = 215;
+// A listed base name is blank-padded to this width.
+inline constexpr std::size_t kBaseNameWidth = 8;
+
+// A base name as the lists hold it: blank-padded to kBaseNameWidth.
+std::string padded_base(std::string name);
 
 // The base names (upper case, blank-padded to 8) of the project files a search
 // pattern finds, at most kMaxListedProjects of them in the order found, then

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "console/common.h"
 #include "console/fldedit.h"
 #include "tracker/alert.h"
 #include "tracker/help.h"
@@ -33,24 +34,7 @@ constexpr Attr kBox = 0x1F;
 constexpr Attr kField = 0x70;
 
 constexpr int kFrameTop = 2, kFrameBottom = 22, kSplitRow = 12;
-constexpr int kBaseWidth = 8;
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-std::string padded(std::string s) {
-  s.resize(kBaseWidth, ' ');
-  return s;
-}
+constexpr int kBaseWidth = static_cast<int>(kBaseNameWidth);
 
 // Reads an edit field at (row, col) until Enter, Esc or F8; returns that key.
 KeyCode edit_until_done(Console& con, std::string& text, int row, int col, int width) {
@@ -162,7 +146,7 @@ SelectResult Selection::run() {
     }
     if (k == key::Enter) {
       if (linked_) return leave(false);
-      if (!has_names || trimmed(active().names[static_cast<std::size_t>(active().sel)]).empty()) {
+      if (!has_names || console::TRIM(active().names[static_cast<std::size_t>(active().sel)]).empty()) {
         con_.CLEAR_WINDOW(map_[kError], 23, 0, 23, 79);
         con_.WRITE_AT(23, 28, "CANNOT SELECT NULL FILE");
         message_shown = true;
@@ -350,17 +334,17 @@ Naming Selection::ask_new_name(int target, std::string& base) {
   for (;;) {
     std::string typed;
     if (edit_until_done(con_, typed, 23, 40, kBaseWidth) != key::Enter) return Naming::kCancelled;
-    if (trimmed(typed).empty()) return Naming::kCancelled;
+    if (console::TRIM(typed).empty()) return Naming::kCancelled;
     const std::string name = new_base_name(typed);
     if (name.empty()) continue;
-    if (std::find(pane.names.begin(), pane.names.end(), padded(name)) != pane.names.end()) continue;
+    if (std::find(pane.names.begin(), pane.names.end(), padded_base(name)) != pane.names.end()) continue;
     base = name;
     return Naming::kNamed;
   }
 }
 
 bool Selection::is_entry_project(const std::string& name) const {
-  if (upper(name) == upper(entry_name_)) return true;
+  if (console::UPCASE(name) == console::UPCASE(entry_name_)) return true;
   // The same file may be written in another way (".\", "C:", a directory).
   const platform::DosFs& fs = con_.host().fs();
   int e1 = 0, e2 = 0;
@@ -476,7 +460,7 @@ std::string alternate_prefix(const PARAM_RECORD& params) {
 }
 
 std::string new_base_name(std::string_view typed) {
-  const std::string name = upper(trimmed(typed));
+  const std::string name = console::UPCASE(console::TRIM(std::string(typed)));
   // "." and ":" would name another extension or drive; the rest DOS refuses in names.
   constexpr std::string_view refused = ".: \\/*?\"<>|+=;,[]";
   if (name.empty() || name.size() > kBaseWidth || name.find_first_of(refused) != std::string::npos) return {};
@@ -502,7 +486,7 @@ bool ASK_YES_NO(Console& con, int row, int column) {
   for (;;) {
     std::string typed;
     if (edit_until_done(con, typed, row, column, width) != key::Enter) return false;
-    const std::string answer = trimmed(typed);
+    const std::string answer = console::TRIM(typed);
     if (answer == "Y" || answer == "y") return true;
     if (answer == "N" || answer == "n") return false;
     con.WRITE_AT(row, column, "What?");

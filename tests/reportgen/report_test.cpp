@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -199,6 +200,21 @@ TEST(ReportRun, SpreadsheetHasNoHeadingsNorFormFeeds) {
   EXPECT_EQ(bytes.find('\f'), std::string::npos);
   EXPECT_EQ(bytes.rfind("JS ,A,Order boxes", 0), 0u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  // More tasks than a printed page holds: still one line per task, nothing between.
+  const struct {
+    int tasks, page_length;
+  } cases[] = {{57, 66}, {51, 60}, {200, 66}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tasks << " tasks, length " << c.page_length);
+    ReportSetup s = setup(all_seven(), Destination::kSpreadsheet);
+    s.page_length = c.page_length;
+    const std::vector<std::string> lines(static_cast<std::size_t>(c.tasks), project_lines()[0]);
+    const std::string many = report_bytes(s, lines);
+    EXPECT_EQ(many.find('\f'), std::string::npos);
+    const std::vector<std::string> rows = tracker::split_project_lines(many);
+    EXPECT_EQ(static_cast<int>(rows.size()), c.tasks);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), rows.front()), c.tasks);
+  }
 }
 
 TEST(ReportRun, TrackerRulesForLines) {

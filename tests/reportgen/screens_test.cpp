@@ -268,6 +268,23 @@ TEST_F(Screens, DriveChosenInThePickerIsPrintedFrom) {
   EXPECT_EQ(dir.read("OUT.CSV"), "BB ,A,On drive B               ,        ,        ,        ,        \r\n");
 }
 
+TEST_F(Screens, EveryPickerStartsOnTheDefaultDrive) {
+  // A drive without project files ends the picker at once; the next one must
+  // still reach the current drive's projects.
+  std::filesystem::create_directory(dir.path() / "ddrive");
+  settings.drives[3] = dir.path() / "ddrive";
+  h().keys("1").key(key::F(1)).keys("d");
+  h().keys("1");
+  h().check([this] {
+    EXPECT_EQ(host->text(1, 0, 14), "DRIVE: Default") << host->dump();
+    EXPECT_EQ(host->text(3, 1, 8), "DEMO    ");
+  });
+  h().key(key::Enter);
+  expect_text(12, 71, "DEMO  ");
+  h().key(key::F(8));
+  run();
+}
+
 TEST_F(Screens, DefinitionScreenLayout) {
   h().keys("2");
   h().check([this] {
