@@ -69,6 +69,9 @@ void PRINT_REPORT(MileView& mv) {
   const tracker::ProjectText text = tracker::read_project_text(mv.fs(), project_file);
   if (!text.opened) return notice_and_key(con, "NOT FOUND");
   if (text.read_error) return notice_and_key(con, "READ ERROR");
+  // Past the read limit the tasks at its end would be missing from a report
+  // that looks complete: refused, as an unreadable one is.
+  if (text.cut) return notice_and_key(con, "TOO LARGE");
 
   // Opened by name through the console (so "CON" writes on the screen) at the first page header.
   TextOutputSink sink([&](int& error) { return con.open_output(output, error); });

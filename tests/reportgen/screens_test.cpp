@@ -9,6 +9,7 @@
 #include "reportgen/state.h"
 #include "tests/harness/headless_host.h"
 #include "tests/reportgen/fixture.h"
+#include "tracker/projtext.h"
 
 namespace {
 
@@ -507,6 +508,23 @@ TEST_F(Screens, ProjectReadErrorShowsABoxAndWritesNothing) {
   });
   h().keys("OUT.TXT\r");
   expect_notice("READ ERROR");
+  h().key(key::F(8));
+  run();
+  EXPECT_EQ(dir.read("OUT.TXT"), "old");
+}
+
+TEST_F(Screens, ProjectTooLargeShowsABoxAndWritesNothing) {
+  // Past the read limit: a report of it would silently leave tasks out.
+  const std::string line = project_lines()[0] + "\r\n";
+  std::string big;
+  while (big.size() <= tracker::kMaxProjectBytes) big += line;
+  dir.write("DEMO.PJT", big);
+  dir.write("OUT.TXT", "old");
+  destination(1);
+  define_all_seven();
+  h().keys("3").keys("OUT.TXT\r");
+  expect_notice("TOO LARGE");
+  expect_text(19, 32, "Your Selection?");
   h().key(key::F(8));
   run();
   EXPECT_EQ(dir.read("OUT.TXT"), "old");
