@@ -94,9 +94,11 @@ class PipeOutput : public TextOutput {
 // Collects the text and writes it whole at a successful close, through the
 // file system's atomic replace: any failure leaves the old file as it was,
 // and an output given up without a close writes nothing.
+// The file is named by a DOS name or, when that is empty, by a host path.
 class ReplaceFileOutput : public TextOutput {
  public:
-  ReplaceFileOutput(const DosFs& fs, std::string dos_name) : fs_(fs), name_(std::move(dos_name)) {}
+  ReplaceFileOutput(const DosFs& fs, std::string dos_name, fs::path host_path = {})
+      : fs_(fs), name_(std::move(dos_name)), path_(std::move(host_path)) {}
   bool write(std::string_view text) override {
     if (!closed_) text_.append(text);
     return error_ == 0;
@@ -104,7 +106,7 @@ class ReplaceFileOutput : public TextOutput {
   int close() override {
     if (closed_) return error_;
     closed_ = true;
-    error_ = fs_.write_file_atomic(name_, text_);
+    error_ = name_.empty() ? fs_.write_host_file_atomic(path_, text_) : fs_.write_file_atomic(name_, text_);
     text_.clear();
     return error_;
   }
@@ -112,9 +114,22 @@ class ReplaceFileOutput : public TextOutput {
  private:
   const DosFs& fs_;
   std::string name_;
+  fs::path path_;
   std::string text_;
   bool closed_ = false;
 };
+
+// A file output at `target` (named by its DOS name, or else by its host
+// path); a directory is refused.
+std::unique_ptr<TextOutput> replace_file_output(const DosFs& fs, const fs::path& target, std::string dos_name,
+                                                fs::path host_path, int& error) {
+  std::error_code ec;
+  if (target.empty() || fs::is_directory(target, ec)) {
+    error = dos_error::kAccessDenied;
+    return nullptr;
+  }
+  return std::make_unique<ReplaceFileOutput>(fs, std::move(dos_name), std::move(host_path));
+}
 
 // The program named first in a shell command, looked up on PATH.
 bool command_available(const std::string& command) {
@@ -217,12 +232,12 @@ std::unique_ptr<TextOutput> open_text_output(const Printers& printers, const Dos
   if (iequal(device_part(name), "NUL")) return std::make_unique<NullOutput>();
   const fs::path target = fs.resolve(name, false, error);
   if (error) return nullptr;
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    error = dos_error::kAccessDenied;
-    return nullptr;
-  }
-  return std::make_unique<ReplaceFileOutput>(fs, std::string(name));
+  return replace_file_output(fs, target, std::string(name), {}, error);
+}
+
+std::unique_ptr<TextOutput> open_host_file_output(const DosFs& fs, const fs::path& path, int& error) {
+  error = 0;
+  return replace_file_output(fs, path, {}, path, error);
 }
 
 }  // namespace platform

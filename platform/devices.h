@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,5 +60,8 @@ class Printers {
 // replaced when the output closes. (The console device belongs to the console layer.)
 std::unique_ptr<TextOutput> open_text_output(const Printers& printers, const DosFs& fs, std::string_view dos_name,
                                              int& error);
+// Opens a path of this system (a script's output file, not a DOS name) for
+// text output, replaced when the output closes as a DOS file is.
+std::unique_ptr<TextOutput> open_host_file_output(const DosFs& fs, const std::filesystem::path& path, int& error);
 
 }  // namespace platform

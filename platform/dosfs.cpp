@@ -379,8 +379,17 @@ int DosFs::write_temporary(const fs::path& target, std::string_view data, mode_t
 int DosFs::write_file_atomic(std::string_view name, std::string_view data, mode_t new_file_mode,
                              bool mode_always) const {
   int err;
-  fs::path target = resolve(name, false, err);
+  const fs::path target = resolve(name, false, err);
   if (err) return err;
+  return write_host_file_atomic(target, data, new_file_mode, mode_always);
+}
+
+int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t new_file_mode,
+                                  bool mode_always) const {
+  std::error_code ec;
+  // Absolute, so that the temporary file and the directory flush find the target's directory.
+  target = fs::absolute(target, ec);
+  if (ec) return dos_error::kPathNotFound;
   target = through_links(target);
   mode_t mode = mode_always ? new_file_mode : new_file_mode & ~current_umask();
   struct stat st {};

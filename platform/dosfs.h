@@ -84,6 +84,10 @@ class DosFs {
   // device, a FIFO) is written directly, never replaced.
   int write_file_atomic(std::string_view dos_name, std::string_view data, mode_t new_file_mode = 0644,
                         bool mode_always = false) const;
+  // The same for a path of this system, taken as it is (relative to the
+  // working directory): the output file a script names.
+  int write_host_file_atomic(std::filesystem::path target, std::string_view data, mode_t new_file_mode = 0644,
+                             bool mode_always = false) const;
   // Creates a file that must not exist yet, appearing with its whole content
   // at once, so that nobody reads it half written. kFileExists when it exists.
   // Its mode is `mode` less the umask; temporaries of a killed creation of

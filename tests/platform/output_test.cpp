@@ -1,6 +1,8 @@
-// Text outputs by DOS name: names that are refused, and a file output that is
-// either written whole or leaves the old file.
+// Text outputs by DOS name or host path: names that are refused, and a file
+// output that is either written whole or leaves the old file.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/devices.h"
 #include "tests/harness/headless_host.h"
@@ -54,6 +56,29 @@ TEST_F(FileOutput, AFullDiskOrAFailedRenameKeepsTheOldFile) {
 TEST_F(FileOutput, AnOutputGivenUpWithoutCloseWritesNothing) {
   open("NEW.TXT")->write("partial");
   EXPECT_FALSE(host.fs().exists("NEW.TXT"));
+}
+
+TEST_F(FileOutput, AHostPathIsTakenAsItIsAndReplacedTheSameWay) {
+  // No drive, no case folding: the lower-case name of a mixed-case file is another file.
+  const std::filesystem::path path = dir.path() / "sub dir" / "Out.csv";
+  std::filesystem::create_directory(path.parent_path());
+  dir.write("sub dir/Out.csv", "old");
+  dir.write("sub dir/out.csv", "other");
+  int error = -1;
+  host.fs().set_faults({.space_left = 3});
+  auto out = platform::open_host_file_output(host.fs(), path, error);
+  ASSERT_TRUE(out);
+  out->write("new text");
+  EXPECT_EQ(out->close(), platform::dos_error::kDiskFull);
+  EXPECT_EQ(dir.read("sub dir/Out.csv"), "old");
+  host.fs().set_faults({});
+  out = platform::open_host_file_output(host.fs(), path, error);
+  out->write("new text");
+  EXPECT_EQ(out->close(), 0);
+  EXPECT_EQ(dir.read("sub dir/Out.csv"), "new text");
+  EXPECT_EQ(dir.read("sub dir/out.csv"), "other");
+  EXPECT_FALSE(platform::open_host_file_output(host.fs(), path.parent_path(), error));
+  EXPECT_EQ(error, platform::dos_error::kAccessDenied);
 }
 
 }  // namespace
