@@ -172,7 +172,8 @@ bool is_reserved_output_name(std::string_view name) {
   if (is_device_name(base)) return true;
   if (dot == std::string_view::npos) return false;
   static constexpr std::string_view kOwnFiles[] = {"PJT", "PRM", "HLP", "LOK", "DBF"};
-  const std::string_view extension = name.substr(dot + 1);
+  // The last extension: "A.B.PJT" would be listed among the projects.
+  const std::string_view extension = name.substr(name.rfind('.') + 1);
   for (std::string_view e : kOwnFiles)
     if (iequal(extension, e)) return true;
   return false;

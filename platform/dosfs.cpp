@@ -390,9 +390,10 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
   // Absolute, so that the temporary file and the directory flush find the target's directory.
   target = fs::absolute(target, ec);
   if (ec) return dos_error::kPathNotFound;
-  target = through_links(target);
   mode_t mode = mode_always ? new_file_mode : new_file_mode & ~current_umask();
   struct stat st {};
+  // Looked at through its links by the system, which also follows those
+  // whose target is no path (/dev/stdout on a pipe).
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
     if (!S_ISREG(st.st_mode)) {
@@ -405,6 +406,7 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
     }
     if (!mode_always) mode = st.st_mode & 07777;
   }
+  target = through_links(target);
   const fs::path dir = target.parent_path();
   sweep_temporaries(target);
   const bool faulty = faults_apply(dir);

@@ -1,6 +1,8 @@
 #include "reportgen/cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +36,13 @@ constexpr const char* kHelp =
     "  --disk FILE          paged text with headings into FILE\n"
     "  --spreadsheet FILE   comma-separated lines into FILE\n"
     "\n"
-    "FILE may be - for standard output. MILEPOST.PRM and the definition are read\n"
-    "as the screens read them. Exit status: 0 done, 1 usage error, 2 a file could\n"
-    "not be read or written. Without arguments mileview starts on the screen.\n";
+    "FILE is a path of this system (relative to the current directory), - for\n"
+    "standard output; it is replaced whole or, on a failure, left as it was. The\n"
+    "project, tracker files (PJT, PRM, HLP, LOK, DBF) and device names are refused.\n"
+    "NAME is a DOS name, as on the screens; MILEPOST.PRM and the definition are\n"
+    "read as the screens read them. Exit status: 0 done, 1 usage error or refused\n"
+    "FILE, 2 a file could not be read or written (the project too large included).\n"
+    "Without arguments mileview starts on the screen.\n";
 
 constexpr int kUsageError = 1;
 constexpr int kFileError = 2;
@@ -56,6 +62,12 @@ bool ends_with_extension(std::string_view name, std::string_view ext) {
   return console::UPCASE(std::string(name.substr(name.size() - ext.size()))) == ext;
 }
 
+// The DOS error of a failed write to standard output, from errno.
+int stdout_error() {
+  const int e = platform::dos_error_from_errno(errno);
+  return e != 0 ? e : platform::dos_error::kWriteFault;
+}
+
 // Standard output, written as it comes; the first failed write stays failed.
 class StdoutSink : public ReportSink {
  public:
@@ -64,12 +76,12 @@ class StdoutSink : public ReportSink {
     return true;
   }
   bool write(std::string_view text) override {
-    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = platform::dos_error::kWriteFault;
+    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = stdout_error();
     return error_ == 0;
   }
   int error() const override { return error_; }
   int close() override {
-    if (error_ == 0 && std::fflush(stdout) != 0) error_ = platform::dos_error::kWriteFault;
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = stdout_error();
     return error_;
   }
 
@@ -77,9 +89,22 @@ class StdoutSink : public ReportSink {
   int error_ = 0;
 };
 
-std::string error_text(int dos_error) {
-  if (dos_error == platform::dos_error::kDiskFull) return "the disk is full";
-  return "DOS error " + std::to_string(dos_error);
+// A DOS error in words; `writing` tells a missing file from a missing directory.
+std::string error_text(int error, bool writing) {
+  namespace e = platform::dos_error;
+  switch (error) {
+    case e::kFileNotFound: return writing ? "no such directory" : "not found";
+    case e::kPathNotFound: return "no such directory";
+    case e::kTooManyOpenFiles: return "too many open files";
+    case e::kAccessDenied: return "permission denied";
+    case e::kInvalidDrive: return "no such drive";
+    case e::kDiskFull: return "disk full";
+    case e::kReadFault: return "input/output error";
+    case e::kWriteFault: return "write error";
+    case e::kWriteProtected: return "read-only file system";
+    case e::kDeviceWriteFault: return "device write fault";
+    default: return "DOS error " + std::to_string(error);
+  }
 }
 
 }  // namespace
@@ -109,7 +134,7 @@ int run_command_line(int argc, char** argv) {
       destination = Destination::kPrinter;
       ++outputs;
     } else if (a == "--disk" || a == "--spreadsheet") {
-      if (!value(output)) return usage(std::string(a) + " needs a file name");
+      if (!value(output) || output.empty()) return usage(std::string(a) + " needs a file name");
       destination = a == "--disk" ? Destination::kDisk : Destination::kSpreadsheet;
       ++outputs;
     } else {
@@ -142,20 +167,28 @@ int run_command_line(int argc, char** argv) {
   REPORT_DEFINITION def;
   switch (read_definition(fs, definition_file, date_format, def)) {
     case Retrieved::kLoaded: break;
-    case Retrieved::kNotFound: return file_error(definition_file + ": not found");
-    case Retrieved::kBadFile: return file_error(definition_file + ": not a definition this program can use");
+    case Retrieved::kNotFound: return file_error("cannot read " + definition_file + ": not found");
+    case Retrieved::kBadFile:
+      return file_error("cannot read " + definition_file + ": not a definition this program can use");
   }
 
-  const bool to_stdout = destination != Destination::kPrinter && output == "-";
-  if (destination == Destination::kPrinter) output = console::TRIM(params.printer_port);
-  else if (!to_stdout && (output.find('*') != std::string::npos || refused_output_name(fs, output, project_file)))
+  // FILE is a path of this system, as a script means it; the names the
+  // screens refuse are refused here by its last part.
+  const bool printer = destination == Destination::kPrinter;
+  const bool to_stdout = !printer && output == "-";
+  const std::filesystem::path output_path = output;
+  if (printer) output = console::TRIM(params.printer_port);
+  else if (!to_stdout && (platform::is_reserved_output_name(output_path.filename().string()) ||
+                          is_project_file(fs, output_path, project_file)))
     return usage("refused output name " + output + " (a tracker file, a device or the project)");
 
   const tracker::ProjectText text = tracker::read_project_text(fs, project_file);
-  if (!text.opened) return file_error(project_file + ": " + (text.open_error == platform::dos_error::kFileNotFound
-                                                                  ? std::string("not found")
-                                                                  : error_text(text.open_error)));
-  if (text.read_error) return file_error(project_file + ": read error");
+  if (!text.opened) return file_error("cannot read " + project_file + ": " + error_text(text.open_error, false));
+  if (text.read_error) return file_error("cannot read " + project_file + ": read error");
+  // A report of the part below the read limit would pass for the whole one.
+  if (text.cut)
+    return file_error("cannot read " + project_file + ": too large (over " + std::to_string(tracker::kMaxProjectBytes) +
+                      " bytes); nothing written");
 
   ReportSetup setup;
   setup.project_name = project;
@@ -168,14 +201,20 @@ int run_command_line(int argc, char** argv) {
   setup.definition = def;
 
   StdoutSink to_standard_output;
-  TextOutputSink to_output([&](int& error) { return platform::open_text_output(printers, fs, output, error); });
+  TextOutputSink to_output([&](int& error) {
+    return printer ? platform::open_text_output(printers, fs, output, error)
+                   : platform::open_host_file_output(fs, output_path, error);
+  });
   ReportSink& sink = to_stdout ? static_cast<ReportSink&>(to_standard_output) : to_output;
   const ReportResult r = run_report(setup, text.lines, sink);
-  if (r.end == ReportEnd::kOpenFailed && destination == Destination::kPrinter)
-    return file_error("printer " + output + " is not connected (" + error_text(r.error) + ")");
-  if (r.end != ReportEnd::kDone)
-    return file_error((to_stdout ? std::string("standard output") : output) + ": " + error_text(r.error));
-  return 0;
+  if (r.end == ReportEnd::kDone) return 0;
+  if (printer)
+    return file_error("cannot print on " + output + ": " +
+                      (r.end == ReportEnd::kOpenFailed ? std::string("printer not ready") : error_text(r.error, true)));
+  std::error_code ec;
+  const std::string why = !to_stdout && std::filesystem::is_directory(output_path, ec) ? "is a directory"
+                                                                                        : error_text(r.error, true);
+  return file_error("cannot write " + (to_stdout ? std::string("standard output") : output) + ": " + why);
 }
 
 }  // namespace reportgen

@@ -36,11 +36,15 @@ bool refused_output_name(const platform::DosFs& fs, std::string_view output, std
   if (platform::is_reserved_output_name(output)) return true;
   int err = 0;
   const std::filesystem::path out = fs.resolve(output, true, err);
-  if (err != 0 || out.empty()) return false;  // a new file cannot be the project
+  return err == 0 && !out.empty() && is_project_file(fs, out, project_file);  // a new file cannot be the project
+}
+
+bool is_project_file(const platform::DosFs& fs, const std::filesystem::path& output, std::string_view project_file) {
+  int err = 0;
   const std::filesystem::path project = fs.resolve(project_file, true, err);
   if (err != 0 || project.empty()) return false;
   std::error_code ec;
-  return std::filesystem::equivalent(out, project, ec);
+  return std::filesystem::equivalent(output, project, ec);
 }
 
 ReportSetup report_setup(const MileView& mv) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include "tests/e2e/pty_session.h"
 #include "tests/harness/headless_host.h"
 #include "tracker/params.h"
+#include "tracker/projtext.h"
 
 namespace {
 
@@ -37,9 +40,11 @@ struct Folder {
   }
 };
 
-// Runs the command line in the folder: standard output and the exit code.
+// Runs the command line in the folder (also its home, drive C:): standard
+// output and the exit code.
 std::string command_line(const Folder& f, const std::string& args, int& code) {
-  const std::string cmd = "cd '" + f.dir.path().string() + "' && '" + MILEVIEW_PATH + "' " + args;
+  const std::string cmd =
+      "cd '" + f.dir.path().string() + "' && HOME=. DOSTERM_DRIVE_C=. '" + MILEVIEW_PATH + "' " + args;
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -143,6 +148,87 @@ TEST(MileviewE2E, CommandLineErrorsAndTheirCodes) {
   EXPECT_NE(paged.find("Not this one"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "X.TXT"));
   EXPECT_EQ(f.dir.read("DEMO.PJT").substr(4, 12), "Not this one");
+}
+
+// The same with standard error kept apart.
+std::string command_line(const Folder& f, const std::string& args, int& code, std::string& errors) {
+  const std::string out = command_line(f, args + " 2>errors.txt", code);
+  errors = f.dir.read("errors.txt");
+  std::filesystem::remove(f.dir.path() / "errors.txt");
+  return out;
+}
+
+TEST(MileviewE2E, CommandLineOutputIsAPathOfThisSystem) {
+  Folder f;
+  harness::TempDir elsewhere;
+  f.dir.write("ALL.DEF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  std::filesystem::create_directory(f.dir.path() / "Sub");
+  int code = -1;
+  std::string errors;
+  const std::string expected = command_line(f, "--definition ALL --spreadsheet -", code);
+  ASSERT_EQ(code, 0);
+
+  // Absolute, and relative to the working directory, names kept as typed.
+  const std::string absolute = (elsewhere.path() / "Tasks.csv").string();
+  command_line(f, "--definition ALL --spreadsheet '" + absolute + "'", code, errors);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(elsewhere.read("Tasks.csv"), expected);
+  command_line(f, "--definition ALL --spreadsheet Sub/Tasks.csv", code, errors);
+  EXPECT_EQ(code, 0) << errors;
+  EXPECT_EQ(f.dir.read("Sub/Tasks.csv"), expected);
+  // A device is written where it is, also through the system's links (here a pipe).
+  EXPECT_EQ(command_line(f, "--definition ALL --spreadsheet /dev/stdout", code, errors), expected);
+  EXPECT_EQ(code, 0) << errors;
+
+  // Refused, the project untouched: tracker files and devices by name, the
+  // project under any name that reaches it.
+  const std::string project = f.dir.read("DEMO.PJT");
+  std::filesystem::create_symlink("DEMO.PJT", f.dir.path() / "link.csv");
+  ASSERT_EQ(::link((f.dir.path() / "DEMO.PJT").c_str(), (f.dir.path() / "Sub" / "hard.txt").c_str()), 0);
+  for (const std::string& out :
+       std::vector<std::string>{"Sub/../DEMO.PJT", "link.csv", "Sub/hard.txt", absolute + ".PRM", "Sub/LPT1", "con.txt"}) {
+    command_line(f, "--definition ALL --disk '" + out + "'", code, errors);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(errors.find("refused output name " + out), std::string::npos) << errors;
+  }
+  EXPECT_EQ(f.dir.read("DEMO.PJT"), project);
+  EXPECT_TRUE(std::filesystem::is_symlink(f.dir.path() / "link.csv"));
+
+  // Every failure says what and why.
+  struct Failure {
+    std::string args, message;
+  };
+  const Failure failures[] = {
+      {"--disk '" + absolute + "/none/x.txt'", "cannot write " + absolute + "/none/x.txt: no such directory"},
+      {"--disk Missing/x.txt", "cannot write Missing/x.txt: no such directory"},
+      {"--disk Sub", "cannot write Sub: is a directory"},
+      {"--disk /dev/full", "cannot write /dev/full: disk full"},
+      {"--disk - >/dev/full", "cannot write standard output: disk full"},
+  };
+  for (const Failure& c : failures) {
+    const std::string out = command_line(f, "--definition ALL " + c.args, code, errors);
+    EXPECT_EQ(code, 2) << c.args;
+    EXPECT_EQ(errors, "mileview: " + c.message + "\n") << c.args;
+  }
+}
+
+TEST(MileviewE2E, CommandLineRefusesAProjectPastTheReadLimit) {
+  Folder f;
+  f.dir.write("ALL.DEF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  const std::string task = line("   1", "Order boxes", "AJS 12/01/9912/15/99        12/02/99") + "\r\n";
+  std::string big;
+  while (big.size() <= tracker::kMaxProjectBytes) big += task;
+  f.dir.write("DEMO.PJT", big);
+  f.dir.write("OUT.TXT", "old");
+  int code = -1;
+  std::string errors;
+  for (const char* out : {"OUT.TXT", "-"}) {
+    const std::size_t written = command_line(f, std::string("--definition ALL --disk ") + out, code, errors).size();
+    EXPECT_EQ(written, 0u) << out;
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_EQ(errors, "mileview: cannot read DEMO.PJT: too large (over 1048576 bytes); nothing written\n");
+  }
+  EXPECT_EQ(f.dir.read("OUT.TXT"), "old");
 }
 
 }  // namespace
