@@ -22,24 +22,12 @@ namespace fs = std::filesystem;
 namespace key = platform::key;
 using namespace tracker;
 
-using bench::BenchHost;
-
-struct Bench {
-  fs::path dir;
-  std::unique_ptr<BenchHost> host;
-  std::unique_ptr<console::Console> con;
+struct Bench : bench::Folder<> {
   std::unique_ptr<Tracker> t;
   std::unique_ptr<Grid> grid;
   platform::Renderer renderer{platform::ColorDepth::Ansi16, platform::BlinkMode::Software};
 
-  explicit Bench(int tasks = kMaxTasks) {
-    char tmpl[] = "/tmp/grid-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    platform::Settings s;
-    s.drives['C' - 'A'] = dir;
-    s.current_directory = dir;
-    host = std::make_unique<BenchHost>(s);
-    con = std::make_unique<console::Console>(*host);
+  explicit Bench(int tasks = kMaxTasks) : Folder("grid-bench") {
     t = std::make_unique<Tracker>(*con);
     t->params = LOAD_PARAMETERS(std::vector<std::string>{}, host->now());
     t->params.current_project = "BENCH.PJT";
@@ -58,10 +46,6 @@ struct Bench {
     grid = std::make_unique<Grid>(*t);
     grid->enter();
     bytes();
-  }
-  ~Bench() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   // The terminal output since the last call.
   std::size_t bytes() { return renderer.frame(host->video(), true).size(); }
