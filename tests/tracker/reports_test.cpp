@@ -9,6 +9,7 @@
 
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/help_fixture.h"
+#include "tests/tracker/screen_fixture.h"
 #include "tracker/reports.h"
 
 namespace {
@@ -44,26 +45,15 @@ const std::vector<Task> kFixture = {
 
 std::string golden_path(int report) { return std::string(GOLDEN_DIR) + "/report" + std::to_string(report) + ".txt"; }
 
-struct Reports : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<console::Console> con;
-  std::unique_ptr<tracker::Tracker> t;
-
+struct Reports : screen_test::TrackerScreen {
   void SetUp() override { start(); }
   void start() {
-    host = std::make_unique<HeadlessHost>(dir.path(), settings);
-    host->set_time(2026, 12, 22, 10, 0, 0);
-    host->typing_pause(5);
-    con = std::make_unique<console::Console>(*host);
-    t = std::make_unique<tracker::Tracker>(*con);
+    open_tracker(2026, 12, 22, 10, 0);
     t->params = tracker::LOAD_PARAMETERS(t->fs(), host->now());
     t->tasks.allocate_blocks();
     t->project_loaded = true;
     console::BUILD_ATTR_MAP(t->map, true);
   }
-  HeadlessHost& h() { return *host; }
   tracker::TASK_TABLE& table() { return t->tasks; }
 
   void add(const Task& task) {
