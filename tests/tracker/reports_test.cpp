@@ -10,6 +10,7 @@
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/help_fixture.h"
 #include "tests/tracker/screen_fixture.h"
+#include "tests/tracker/task_fixture.h"
 #include "tracker/reports.h"
 
 namespace {
@@ -58,18 +59,8 @@ struct Reports : screen_test::TrackerScreen {
 
   void add(const Task& task) {
     auto& tb = table();
-    const int p = ++tb.CURRENT_TASKS;
-    tb.order[p] = static_cast<std::int16_t>(p);
-    tracker::TASK_RECORD& r = tb.task(p);
-    using namespace tracker::column;
-    tracker::store_field(r, ITEM, tracker::item_number_text(task.item));
-    tracker::store_field(r, DESCRIPTION, task.description);
-    tracker::store_field(r, PRIORITY, task.priority);
-    tracker::store_field(r, RESPONSIBILITY, task.responsibility);
-    tracker::store_field(r, SCHEDULED_START, task.start);
-    tracker::store_field(r, SCHEDULED_END, task.end);
-    tracker::store_field(r, ACTUAL_START, task.actual_start);
-    tracker::store_field(r, ACTUAL_END, task.actual_end);
+    const int p = task_test::append_task(tb, {task.item, task.description, task.priority, task.responsibility,
+                                              task.start, task.end, task.actual_start, task.actual_end});
     tb.deleted[static_cast<std::size_t>(tb.order[p])] = task.deleted ? 1 : 0;
   }
   void add_all(const std::vector<Task>& tasks) {
