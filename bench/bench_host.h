@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "console/screen.h"
 #include "platform/host.h"
+#include "tracker/tasks.h"
 
 namespace bench {
 
@@ -57,6 +59,17 @@ struct Folder {
   }
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
+
+  // A project file of n numbered tasks, every third one completed.
+  void write_project(const std::string& name, int n) const {
+    std::ofstream out(dir / name, std::ios::binary);
+    for (int i = 1; i <= n; ++i) {
+      std::string desc = "Task number " + std::to_string(i);
+      desc.resize(25, ' ');
+      out << tracker::item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
+          << "12/01/26\r\n";
+    }
+  }
 };
 
 }  // namespace bench

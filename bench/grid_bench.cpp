@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -32,14 +31,7 @@ struct Bench : bench::Folder<> {
     t->params = LOAD_PARAMETERS(std::vector<std::string>{}, host->now());
     t->params.current_project = "BENCH.PJT";
     t->STAMP = t->CALENDAR_DATE = t->params.today.date_text;
-    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
-    for (int i = 1; i <= tasks; ++i) {
-      std::string desc = "Task number " + std::to_string(i);
-      desc.resize(25, ' ');
-      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
-          << "12/01/26\r\n";
-    }
-    out.close();
+    write_project("BENCH.PJT", tasks);
     t->tasks.allocate_blocks();
     t->tasks.CURRENT_TASKS = LOAD_PROJECT(*con, t->map, t->params, t->tasks, 'N');
     t->project_loaded = true;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,14 +28,7 @@ struct Project : bench::Folder<> {
 
   Project() : Folder("project-bench") {
     params.current_project = "BENCH.PJT";
-    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
-    for (int i = 1; i <= kMaxTasks; ++i) {
-      std::string desc = "Task number " + std::to_string(i);
-      desc.resize(25, ' ');
-      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
-          << "12/01/26\r\n";
-    }
-    out.close();
+    write_project("BENCH.PJT", kMaxTasks);
     table.allocate_blocks();
     LOAD_PROJECT(*con, map, params, table, 'N');
   }
