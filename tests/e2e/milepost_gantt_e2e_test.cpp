@@ -11,12 +11,9 @@ using namespace std::chrono_literals;
 using namespace e2e::keys;
 using e2e::dos_lines;
 
-TEST(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
-  harness::TempDir folder;
-  const auto old_lines = e2e::copy_sample(folder);
-  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+using MilepostGanttE2E = e2e::SampleSession;
 
+TEST_F(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
   s.send("3");
   ASSERT_TRUE(s.wait_for_text(2, 31, " GANTT SELECTIONS ", 10s)) << s.dump();
   s.send("1");  // by responsibility: ANB's "Notify clients of move" comes first
@@ -52,6 +49,7 @@ TEST(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
   ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
 
   // Saved before leaving the program, in the list's own order.
+  const auto& old_lines = original;
   const auto lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), old_lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {

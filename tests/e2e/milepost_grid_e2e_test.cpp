@@ -11,13 +11,9 @@ using namespace std::chrono_literals;
 using namespace e2e::keys;
 using e2e::dos_lines;
 
-TEST(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
-  harness::TempDir folder;
-  const auto original = e2e::copy_sample(folder);
-  ASSERT_EQ(original.size(), 30u);
-  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+using MilepostGridE2E = e2e::SampleSession;
 
+TEST_F(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   s.send("1");
   ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
   EXPECT_EQ(s.text(0, 0, 3), "ACT");

@@ -3,6 +3,8 @@
 // there are read back as DOS text. The report generator works on the same
 // folder and starts the same way.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +36,20 @@ inline std::vector<std::string> copy_sample(const harness::TempDir& folder) {
   std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
   return dos_lines(folder.path() / "DEMO.PJT");
 }
+
+#ifdef MILEPOST_PATH
+// The tracker started on a copy of the sample project, at its master menu.
+struct SampleSession : ::testing::Test {
+  harness::TempDir folder;
+  const std::vector<std::string> original = copy_sample(folder);
+  PtySession s{{MILEPOST_PATH}, milepost_options(folder)};
+
+  void SetUp() override {
+    ASSERT_EQ(original.size(), 30u);
+    ASSERT_TRUE(wait_for_master_menu(s)) << s.dump();
+  }
+};
+#endif
 #endif
 
 }  // namespace e2e

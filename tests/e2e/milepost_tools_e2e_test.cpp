@@ -12,12 +12,9 @@ using namespace std::chrono_literals;
 using namespace e2e::keys;
 using e2e::dos_lines;
 
-TEST(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
-  harness::TempDir folder;
-  const auto original = e2e::copy_sample(folder);
-  ASSERT_EQ(original.size(), 30u);
-  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+using MilepostToolsE2E = e2e::SampleSession;
+
+TEST_F(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
   s.send("1");
   ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
 
