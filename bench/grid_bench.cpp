@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,46 +21,23 @@ namespace fs = std::filesystem;
 namespace key = platform::key;
 using namespace tracker;
 
-using bench::BenchHost;
-
-struct Bench {
-  fs::path dir;
-  std::unique_ptr<BenchHost> host;
-  std::unique_ptr<console::Console> con;
+struct Bench : bench::Folder<> {
   std::unique_ptr<Tracker> t;
   std::unique_ptr<Grid> grid;
   platform::Renderer renderer{platform::ColorDepth::Ansi16, platform::BlinkMode::Software};
 
-  explicit Bench(int tasks = kMaxTasks) {
-    char tmpl[] = "/tmp/grid-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    platform::Settings s;
-    s.drives['C' - 'A'] = dir;
-    s.current_directory = dir;
-    host = std::make_unique<BenchHost>(s);
-    con = std::make_unique<console::Console>(*host);
+  explicit Bench(int tasks = kMaxTasks) : Folder("grid-bench") {
     t = std::make_unique<Tracker>(*con);
     t->params = LOAD_PARAMETERS(std::vector<std::string>{}, host->now());
     t->params.current_project = "BENCH.PJT";
     t->STAMP = t->CALENDAR_DATE = t->params.today.date_text;
-    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
-    for (int i = 1; i <= tasks; ++i) {
-      std::string desc = "Task number " + std::to_string(i);
-      desc.resize(25, ' ');
-      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
-          << "12/01/26\r\n";
-    }
-    out.close();
+    write_project("BENCH.PJT", tasks);
     t->tasks.allocate_blocks();
     t->tasks.CURRENT_TASKS = LOAD_PROJECT(*con, t->map, t->params, t->tasks, 'N');
     t->project_loaded = true;
     grid = std::make_unique<Grid>(*t);
     grid->enter();
     bytes();
-  }
-  ~Bench() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   // The terminal output since the last call.
   std::size_t bytes() { return renderer.frame(host->video(), true).size(); }

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,39 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tracker;
 
-using bench::BenchHost;
-
-struct Project {
-  fs::path dir;
-  std::unique_ptr<BenchHost> host;
-  std::unique_ptr<console::Console> con;
+struct Project : bench::Folder<> {
   console::ATTR_MAP map;
   PARAM_RECORD params;
   TASK_TABLE table;
 
-  Project() {
-    char tmpl[] = "/tmp/project-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    platform::Settings s;
-    s.drives['C' - 'A'] = dir;
-    s.current_directory = dir;
-    host = std::make_unique<BenchHost>(s);
-    con = std::make_unique<console::Console>(*host);
+  Project() : Folder("project-bench") {
     params.current_project = "BENCH.PJT";
-    std::ofstream out(dir / "BENCH.PJT", std::ios::binary);
-    for (int i = 1; i <= kMaxTasks; ++i) {
-      std::string desc = "Task number " + std::to_string(i);
-      desc.resize(25, ' ');
-      out << item_number_text(i) << desc << "AJDS11/30/2612/04/26" << (i % 3 ? "        " : "12/10/26")
-          << "12/01/26\r\n";
-    }
-    out.close();
+    write_project("BENCH.PJT", kMaxTasks);
     table.allocate_blocks();
     LOAD_PROJECT(*con, map, params, table, 'N');
-  }
-  ~Project() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

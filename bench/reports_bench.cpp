@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "platform/clock.h"
@@ -53,22 +54,12 @@ class BenchHost : public platform::Host {
   std::int64_t slept_us_ = 0;
 };
 
-struct Project {
-  fs::path dir;
-  std::unique_ptr<BenchHost> host;
-  std::unique_ptr<console::Console> con;
+struct Project : bench::Folder<BenchHost> {
   console::ATTR_MAP map;
   PARAM_RECORD params;
   TASK_TABLE table;
 
-  Project() {
-    char tmpl[] = "/tmp/reports-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    platform::Settings s;
-    s.drives['C' - 'A'] = dir;
-    s.current_directory = dir;
-    host = std::make_unique<BenchHost>(s);
-    con = std::make_unique<console::Console>(*host);
+  Project() : Folder("reports-bench") {
     derive_parameters(params, host->now());
     table.allocate_blocks();
     const char* people[] = {"JDS", "TMK", "ALR", "BOB", "KIM"};
@@ -84,10 +75,6 @@ struct Project {
       store_field(r, column::SCHEDULED_END, (i % 2 ? "12/04/26" : "01/15/27"));
       if (i % 3 == 0) store_field(r, column::ACTUAL_END, "12/10/26");
     }
-  }
-  ~Project() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 };
 

@@ -12,7 +12,7 @@ using e2e::dos_lines;
 TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
   harness::TempDir folder;
   e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
   EXPECT_EQ(s.text(8, 29, 22), "ACTIVITY UPDATE    - 1");
   EXPECT_EQ(s.text(11, 67, 8), "  DEMO  ");
   EXPECT_EQ(s.pc_attr(8, 50), 0x0C);
@@ -25,7 +25,7 @@ TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
   ASSERT_TRUE(s.wait_for_text(4, 0, "THE MASTER MENU")) << s.dump();
   EXPECT_EQ(s.text(23, 32, 15), "Press any key: ");
   s.send("q");
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
 
   s.send("4");  // project selection: nothing here yet
   ASSERT_TRUE(s.wait_for_text(1, 32, " YOUR PROJECTS ")) << s.dump();

@@ -3,37 +3,17 @@
 // the move saved, and the project file checked.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using harness::dos_lines;
-using harness::read_file;
+using namespace e2e::keys;
+using e2e::dos_lines;
 
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kF3 = "\x1bOR";
-constexpr const char* kF5 = "\x1b[15~";
-constexpr const char* kF8 = "\x1b[19~";
-constexpr const char* kCtrlF1 = "\x1b[1;5P";
-constexpr const char* kUp = "\x1b[A";
-constexpr const char* kRight = "\x1b[C";
+using MilepostGanttE2E = e2e::SampleSession;
 
-TEST(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
-  harness::TempDir folder;
-  std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
-  const std::string before = read_file(folder.path() / "DEMO.PJT");
-  e2e::PtyOptions o;
-  o.cwd = folder.path().string();
-  o.env["HOME"] = folder.path().string();
-  e2e::PtySession s({MILEPOST_PATH}, o);
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
-
+TEST_F(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
   s.send("3");
   ASSERT_TRUE(s.wait_for_text(2, 31, " GANTT SELECTIONS ", 10s)) << s.dump();
   s.send("1");  // by responsibility: ANB's "Notify clients of move" comes first
@@ -66,11 +46,11 @@ TEST(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
   s.send("y");
   ASSERT_TRUE(s.wait_for_text(2, 31, " GANTT SELECTIONS ", 15s)) << s.dump();
   s.send("\x1b");
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
 
   // Saved before leaving the program, in the list's own order.
-  const auto old_lines = dos_lines(before);
-  const auto lines = dos_lines(read_file(folder.path() / "DEMO.PJT"));
+  const auto& old_lines = original;
+  const auto lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), old_lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i == 16) continue;

@@ -2,30 +2,18 @@
 // master menu, edited, saved, and the file read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
+using namespace e2e::keys;
 using e2e::dos_lines;
 
-constexpr const char* kF4 = "\x1bOS";
-constexpr const char* kF7 = "\x1b[18~";
-constexpr const char* kF8 = "\x1b[19~";
-constexpr const char* kDown = "\x1b[B";
-constexpr const char* kUp = "\x1b[A";
+using MilepostGridE2E = e2e::SampleSession;
 
-TEST(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
-  harness::TempDir folder;
-  std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
-  const auto original = dos_lines(folder.path() / "DEMO.PJT");
-  ASSERT_EQ(original.size(), 30u);
-  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
-
+TEST_F(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   s.send("1");
   ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
   EXPECT_EQ(s.text(0, 0, 3), "ACT");
@@ -56,7 +44,7 @@ TEST(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   s.send(kF4);  // brought back
   ASSERT_TRUE(s.wait_until([&] { return s.pc_attr(4, 10) == 0x07; })) << s.dump();
   s.send(kF8);  // saved again on the way out
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU", 15s)) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s, 15s)) << s.dump();
   lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[1], original[1]);

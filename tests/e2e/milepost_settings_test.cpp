@@ -3,15 +3,13 @@
 // in MILEPOST.PRM when the tracker ends.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kUp = "\x1b[A", kDown = "\x1b[B", kRight = "\x1b[C";
-constexpr std::string_view kF1 = "\x1bOP", kF2 = "\x1bOQ";
+using namespace e2e::keys;
 
 std::string times(std::string_view key, int n) {
   std::string s;
@@ -19,21 +17,12 @@ std::string times(std::string_view key, int n) {
   return s;
 }
 
-std::vector<std::string> crlf_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 TEST(MilepostSettingsE2E, WorkDaysHolidayFormatAndPrinterReachTheParameterFile) {
   harness::TempDir folder;
-  e2e::PtyOptions o;
-  o.cwd = folder.path().string();
-  o.env["HOME"] = folder.path().string();
+  e2e::PtyOptions o = e2e::milepost_options(folder);
   o.env["DOSTERM_LPT2"] = (folder.path() / "printer2.txt").string();
   e2e::PtySession s({MILEPOST_PATH}, o);
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
 
   s.send("5");
   ASSERT_TRUE(s.wait_for_text(0, 32, " SET PARAMETERS ")) << s.dump();
@@ -79,7 +68,7 @@ TEST(MilepostSettingsE2E, WorkDaysHolidayFormatAndPrinterReachTheParameterFile) 
   s.send("\x1b");
   ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
 
-  const auto lines = crlf_lines(folder.read("MILEPOST.PRM"));
+  const auto lines = e2e::dos_lines(folder.path() / "MILEPOST.PRM");
   ASSERT_EQ(lines.size(), 45u);
   EXPECT_EQ(lines[1].substr(10, 1), "Y");  // user holiday 1 chosen
   EXPECT_EQ(lines[3], "LPT2");

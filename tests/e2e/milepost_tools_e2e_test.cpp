@@ -3,32 +3,18 @@
 // shifted by AUTO ADJUST and a block moved, then the file read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
+using namespace e2e::keys;
 using e2e::dos_lines;
 
-// xterm's function keys.
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kF2 = "\x1bOQ";
-constexpr const char* kCtrlF2 = "\x1b[1;5Q";
-constexpr const char* kF8 = "\x1b[19~";
-constexpr const char* kF9 = "\x1b[20~";
-constexpr const char* kDown = "\x1b[B";
-constexpr const char* kEnd = "\x1b[F";
+using MilepostToolsE2E = e2e::SampleSession;
 
-TEST(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
-  harness::TempDir folder;
-  std::filesystem::copy_file(SAMPLE_PROJECT, folder.path() / "DEMO.PJT");
-  const auto original = dos_lines(folder.path() / "DEMO.PJT");
-  ASSERT_EQ(original.size(), 30u);
-  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU")) << s.dump();
+TEST_F(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
   s.send("1");
   ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
 
@@ -94,7 +80,7 @@ TEST(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
   ASSERT_TRUE(s.wait_for_text(14, 0, "   3     Survey current furniture")) << s.dump();
 
   s.send(kF8);
-  ASSERT_TRUE(s.wait_for_text(4, 34, "MASTER  MENU", 15s)) << s.dump();
+  ASSERT_TRUE(e2e::wait_for_master_menu(s, 15s)) << s.dump();
   const auto lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[0].substr(0, 49), "   1Kick-off meeting         AJDS12/02/2612/02/26");

@@ -7,8 +7,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 #include "tracker/params.h"
 #include "tracker/projtext.h"
 
@@ -16,9 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kF8 = "\x1b[19~";
-constexpr const char* kDown = "\x1b[B";
+using namespace e2e::keys;
 
 std::string line(const std::string& item, std::string desc, const std::string& rest) {
   desc.resize(25, ' ');
@@ -57,10 +54,7 @@ std::string command_line(const Folder& f, const std::string& args, int& code) {
 
 TEST(MileviewE2E, PickDefineSavePrintToASpreadsheetThenTheSameFromTheCommandLine) {
   Folder f;
-  e2e::PtyOptions o;
-  o.cwd = f.dir.path().string();
-  o.env["HOME"] = f.dir.path().string();
-  e2e::PtySession s({MILEVIEW_PATH}, o);
+  e2e::PtySession s({MILEVIEW_PATH}, e2e::milepost_options(f.dir));
   ASSERT_TRUE(s.wait_for_text(4, 33, "ad hoc REPORTS")) << s.dump();
   EXPECT_EQ(s.text(12, 71, 4), "DEMO");
   EXPECT_EQ(s.text(10, 2, 7), "PRINTER");

@@ -24,6 +24,24 @@ namespace e2e {
 using std::chrono::milliseconds;
 inline constexpr milliseconds kDefaultTimeout{5000};
 
+// What xterm sends for the keys the programs read.
+namespace keys {
+inline constexpr const char* kF1 = "\x1bOP";
+inline constexpr const char* kF2 = "\x1bOQ";
+inline constexpr const char* kF3 = "\x1bOR";
+inline constexpr const char* kF4 = "\x1bOS";
+inline constexpr const char* kF5 = "\x1b[15~";
+inline constexpr const char* kF7 = "\x1b[18~";
+inline constexpr const char* kF8 = "\x1b[19~";
+inline constexpr const char* kF9 = "\x1b[20~";
+inline constexpr const char* kCtrlF1 = "\x1b[1;5P";
+inline constexpr const char* kCtrlF2 = "\x1b[1;5Q";
+inline constexpr const char* kUp = "\x1b[A";
+inline constexpr const char* kDown = "\x1b[B";
+inline constexpr const char* kRight = "\x1b[C";
+inline constexpr const char* kEnd = "\x1b[F";
+}  // namespace keys
+
 struct PtyOptions {
   int rows = 25;
   int cols = 80;

@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/harness/headless_host.h"
+#include "tests/e2e/milepost_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using harness::dos_lines;
+using namespace e2e::keys;
+using e2e::dos_lines;
 using harness::read_file;
-
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kF8 = "\x1b[19~";
 
 struct ReportsE2E : ::testing::Test {
   harness::TempDir folder;
-  e2e::PtyOptions o;
   std::unique_ptr<e2e::PtySession> s;
 
   // DEMO.PJT of n open tasks; the tracker starts on it without settings.
@@ -33,17 +28,16 @@ struct ReportsE2E : ::testing::Test {
       pjt += item + desc + "B" + (i % 2 ? "JDS" : "TMK") + "12/01/26" + "12/30/26" + "        " + "12/02/26\r\n";
     }
     std::ofstream(folder.path() / "DEMO.PJT", std::ios::binary) << pjt;
-    o.cwd = folder.path().string();
-    o.env["HOME"] = folder.path().string();
+    e2e::PtyOptions o = e2e::milepost_options(folder);
     o.env["DOSTERM_LPT1"] = (folder.path() / "PRINTER.TXT").string();
     s = std::make_unique<e2e::PtySession>(std::vector<std::string>{MILEPOST_PATH}, o);
-    ASSERT_TRUE(s->wait_for_text(4, 34, "MASTER  MENU")) << s->dump();
+    ASSERT_TRUE(e2e::wait_for_master_menu(*s)) << s->dump();
     s->send("2");
     ASSERT_TRUE(s->wait_for_text(2, 32, "REPORT SELECTION")) << s->dump();
   }
   void leave() {
     s->send("\x1b");
-    ASSERT_TRUE(s->wait_for_text(4, 34, "MASTER  MENU")) << s->dump();
+    ASSERT_TRUE(e2e::wait_for_master_menu(*s)) << s->dump();
     s->send("\x1b");
     ASSERT_EQ(s->wait_exit(10s), 0) << s->dump();
   }
@@ -80,7 +74,7 @@ TEST_F(ReportsE2E, PrinterMappedToAFile) {
   ASSERT_TRUE(s->wait_for_text(24, 1, "F1-DESTINATION")) << s->dump();
   EXPECT_EQ(s->text(5, 3, 7), "PRINTER");
   leave();
-  const auto lines = dos_lines(read_file(folder.path() / "PRINTER.TXT"));
+  const auto lines = dos_lines(folder.path() / "PRINTER.TXT");
   // JDS (tasks 1 and 3), then TMK on a page of its own.
   ASSERT_EQ(lines.size(), 10u + 2 + 1 + 1 + 10 + 1 + 1);
   EXPECT_EQ(lines[3].find("RESPONSIBILITY LIST"), 30u);
@@ -108,7 +102,7 @@ TEST_F(ReportsE2E, DiskFile) {
   ASSERT_TRUE(s->wait_for_text(10, 32, "INVALID FILENAME")) << s->dump();
   ASSERT_TRUE(s->wait_for_text(2, 32, "REPORT SELECTION", 10s)) << s->dump();
   leave();
-  const auto lines = dos_lines(read_file(folder.path() / "DUE.TXT"));
+  const auto lines = dos_lines(folder.path() / "DUE.TXT");
   ASSERT_EQ(lines.size(), 66u);
   EXPECT_EQ(lines[3].find("DUE DATE LIST"), 33u);
   EXPECT_EQ(lines[10].substr(0, 8), "12/30/26");

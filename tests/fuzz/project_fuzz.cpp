@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_host.h"
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "platform/host.h"
@@ -28,47 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tracker;
 
-// Every key an alert waits for comes at once; time passes only in waits.
-class FuzzHost : public platform::Host {
- public:
-  explicit FuzzHost(platform::Settings s) : platform::Host(std::move(s)) {}
-  platform::DateTime now() override {
-    // 22 December 2026 from 10:00 on; a day is more than any run needs.
-    const std::int64_t s = 36'000 + us_ / 1'000'000;
-    return {.year = 2026, .month = 12, .day = 22, .hour = static_cast<int>(s / 3600 % 24),
-            .minute = static_cast<int>(s / 60 % 60), .second = static_cast<int>(s % 60)};
-  }
-  std::int64_t monotonic_us() override { return us_; }
-
- protected:
-  platform::KeyCode read_key(std::int64_t) override { return platform::key::Enter; }
-  void present(bool) override {}
-  void sleep_us(std::int64_t us) override { us_ += us; }
-
- private:
-  std::int64_t us_ = 0;
-};
-
-struct World {
-  fs::path dir;
-  std::unique_ptr<FuzzHost> host;
-  std::unique_ptr<console::Console> con;
+// The benchmarks' host: every key an alert waits for comes at once, and time
+// passes only in waits.
+struct World : bench::Folder<> {
   console::ATTR_MAP map;
   PARAM_RECORD params;
-  World() {
-    char tmpl[] = "/tmp/project-fuzz-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    platform::Settings s;
-    s.drives['C' - 'A'] = dir;
-    s.current_directory = dir;
-    host = std::make_unique<FuzzHost>(s);
-    con = std::make_unique<console::Console>(*host);
-    params.current_project = "FUZZ.PJT";
-  }
-  ~World() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  World() : Folder("project-fuzz") { params.current_project = "FUZZ.PJT"; }
   void write(const std::string& bytes) const {
     std::ofstream(dir / "FUZZ.PJT", std::ios::binary | std::ios::trunc) << bytes;
   }

@@ -115,37 +115,36 @@ platform::DateTime HeadlessHost::now() {
   return t;
 }
 
-KeyCode HeadlessHost::read_key(std::int64_t wait_us) {
-  ++polls_;
+HeadlessHost::Step& HeadlessHost::next_step() {
   for (;;) {
     if (script_.empty()) throw ScriptEnded();
     Step& s = script_.front();
-    switch (s.kind) {
-      case Step::Check: {
-        auto fn = std::move(s.fn);
-        script_.pop_front();
-        fn();
-        continue;
-      }
-      case Step::Key: {
-        const KeyCode k = s.key;
-        script_.pop_front();
-        return k;
-      }
-      case Step::Idle:
-      case Step::IdleUntil: {
-        if (s.started_us < 0) s.started_us = now_us_;
-        const bool done = s.kind == Step::Idle ? now_us_ - s.started_us >= s.ms * 1000 : s.until();
-        if (done) {
-          script_.pop_front();
-          continue;
-        }
-        if (s.kind == Step::IdleUntil && now_us_ - s.started_us > s.ms * 1000)
-          throw std::runtime_error("idle_until: the condition never came true\n" + dump());
-        now_us_ += std::max<std::int64_t>(wait_us, 100);
-        return 0;
-      }
+    if (s.kind != Step::Check) return s;
+    auto fn = std::move(s.fn);
+    script_.pop_front();
+    fn();
+  }
+}
+
+KeyCode HeadlessHost::read_key(std::int64_t wait_us) {
+  ++polls_;
+  for (;;) {
+    Step& s = next_step();
+    if (s.kind == Step::Key) {
+      const KeyCode k = s.key;
+      script_.pop_front();
+      return k;
     }
+    if (s.started_us < 0) s.started_us = now_us_;
+    const bool done = s.kind == Step::Idle ? now_us_ - s.started_us >= s.ms * 1000 : s.until();
+    if (done) {
+      script_.pop_front();
+      continue;
+    }
+    if (s.kind == Step::IdleUntil && now_us_ - s.started_us > s.ms * 1000)
+      throw std::runtime_error("idle_until: the condition never came true\n" + dump());
+    now_us_ += std::max<std::int64_t>(wait_us, 100);
+    return 0;
   }
 }
 
@@ -154,40 +153,27 @@ KeyCode HeadlessHost::read_key(std::int64_t wait_us) {
 bool HeadlessHost::await_key(std::int64_t deadline_us) {
   ++waits_;
   for (;;) {
-    if (script_.empty()) throw ScriptEnded();
-    Step& s = script_.front();
-    switch (s.kind) {
-      case Step::Check: {
-        auto fn = std::move(s.fn);
+    Step& s = next_step();
+    if (s.kind == Step::Key) return true;
+    if (deadline_us >= 0 && now_us_ >= deadline_us) return false;
+    if (s.started_us < 0) s.started_us = now_us_;
+    if (s.kind == Step::Idle) {
+      const std::int64_t ends = s.started_us + s.ms * 1000;
+      if (now_us_ >= ends) {
         script_.pop_front();
-        fn();
         continue;
       }
-      case Step::Key: return true;
-      case Step::Idle:
-      case Step::IdleUntil: {
-        if (deadline_us >= 0 && now_us_ >= deadline_us) return false;
-        if (s.started_us < 0) s.started_us = now_us_;
-        if (s.kind == Step::Idle) {
-          const std::int64_t ends = s.started_us + s.ms * 1000;
-          if (now_us_ >= ends) {
-            script_.pop_front();
-            continue;
-          }
-          now_us_ = deadline_us >= 0 ? std::min(ends, deadline_us) : ends;
-          continue;
-        }
-        if (s.until()) {
-          script_.pop_front();
-          continue;
-        }
-        if (now_us_ - s.started_us > s.ms * 1000)
-          throw std::runtime_error("idle_until: the condition never came true\n" + dump());
-        now_us_ += 1000;
-        if (deadline_us >= 0) now_us_ = std::min(now_us_, deadline_us);
-        continue;
-      }
+      now_us_ = deadline_us >= 0 ? std::min(ends, deadline_us) : ends;
+      continue;
     }
+    if (s.until()) {
+      script_.pop_front();
+      continue;
+    }
+    if (now_us_ - s.started_us > s.ms * 1000)
+      throw std::runtime_error("idle_until: the condition never came true\n" + dump());
+    now_us_ += 1000;
+    if (deadline_us >= 0) now_us_ = std::min(now_us_, deadline_us);
   }
 }
 

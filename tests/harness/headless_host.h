@@ -99,6 +99,9 @@ class HeadlessHost : public platform::Host {
     std::int64_t ms = 0;
     std::int64_t started_us = -1;
   };
+  // Runs the checks at the head of the script; the step after them (a key
+  // or an idle step). Throws ScriptEnded when none is left.
+  Step& next_step();
   std::deque<Step> script_;
   std::int64_t now_us_ = 0;
   std::int64_t base_epoch_s_ = 0;  // wall clock at fake time 0

@@ -9,6 +9,7 @@
 #include "reportgen/state.h"
 #include "tests/harness/headless_host.h"
 #include "tests/reportgen/fixture.h"
+#include "tests/tracker/screen_fixture.h"
 #include "tracker/projtext.h"
 
 namespace {
@@ -28,23 +29,13 @@ struct RecordingHost : HeadlessHost {
   }
 };
 
-struct Screens : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<RecordingHost> host;
-  std::unique_ptr<console::Console> con;
-
+struct Screens : screen_test::HeadlessScreen<RecordingHost> {
   void SetUp() override {
     dir.write("MILEPOST.PRM", parameter_file());
     dir.write("DEMO.PJT", platform::dos_text(project_lines()));
   }
   HeadlessHost& h() {
-    if (!host) {
-      host = std::make_unique<RecordingHost>(dir.path(), settings);
-      con = std::make_unique<console::Console>(*host);
-      host->set_time(2026, 12, 23, 9, 30, 0);
-      host->typing_pause(5);
-    }
+    if (!host) open_screen(2026, 12, 23, 9, 30);
     return *host;
   }
   void run() {

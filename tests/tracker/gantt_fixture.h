@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/tracker/task_fixture.h"
 #include "tracker/tasks.h"
 
 namespace gantt_test {
 
-struct FixtureTask {
-  int item;
-  std::string description;
-  std::string priority, responsibility;
-  std::string scheduled_start, scheduled_end, actual_start, actual_end;  // MM/DD/YY or blank
-};
+using FixtureTask = task_test::TaskFields;
 
 inline const std::string kNone = "        ";
 
@@ -43,21 +39,9 @@ inline std::vector<FixtureTask> nine_tasks() {
 
 // Appends the tasks to the table (blocks allocated by the caller).
 inline void add_tasks(tracker::TASK_TABLE& table, const std::vector<FixtureTask>& tasks) {
-  using namespace tracker::column;
   for (const FixtureTask& t : tasks) {
-    const int p = ++table.CURRENT_TASKS;
-    table.order[p] = static_cast<std::int16_t>(p);
+    const int p = task_test::append_task(table, t);
     table.deleted[p] = 0;
-    tracker::TASK_RECORD& r = table.task(p);
-    r.clear();
-    tracker::store_field(r, ITEM, tracker::item_number_text(t.item));
-    tracker::store_field(r, DESCRIPTION, t.description);
-    tracker::store_field(r, PRIORITY, t.priority);
-    tracker::store_field(r, RESPONSIBILITY, t.responsibility);
-    tracker::store_field(r, SCHEDULED_START, t.scheduled_start);
-    tracker::store_field(r, SCHEDULED_END, t.scheduled_end);
-    tracker::store_field(r, ACTUAL_START, t.actual_start);
-    tracker::store_field(r, ACTUAL_END, t.actual_end);
     if (t.item > table.LAST_ITEM_NUMBER) table.LAST_ITEM_NUMBER = t.item;
   }
 }

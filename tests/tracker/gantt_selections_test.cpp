@@ -4,6 +4,7 @@
 
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/gantt_fixture.h"
+#include "tests/tracker/screen_fixture.h"
 #include "tracker/gantt/output.h"
 #include "tracker/gantt/selections.h"
 #include "tracker/mastermenu.h"
@@ -84,21 +85,12 @@ TEST(GanttParameterRows, TheMaximumFollowsTheChartTypeAndMonth) {
 
 // ----- the screens -----
 
-struct GanttScreens : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<console::Console> con;
-  std::unique_ptr<tracker::Tracker> t;
+struct GanttScreens : screen_test::TrackerScreen {
   std::string file_before;
 
   void SetUp() override { start(); }
   void start() {
-    host = std::make_unique<HeadlessHost>(dir.path(), settings);
-    con = std::make_unique<console::Console>(*host);
-    host->set_time(1989, 3, 15, 9, 0, 0);
-    host->typing_pause(5);
-    t = std::make_unique<tracker::Tracker>(*con);
+    open_tracker(1989, 3, 15, 9, 0);
     t->tasks.allocate_blocks();
     tracker::start_up(*t);
     tracker::TASK_TABLE nine;
@@ -112,7 +104,6 @@ struct GanttScreens : ::testing::Test {
     tracker::ENSURE_PROJECT(*t);
     ASSERT_EQ(t->tasks.CURRENT_TASKS, 9);
   }
-  HeadlessHost& h() { return *host; }
   void run() {
     tracker::GANTT_SELECTIONS(*t);
     EXPECT_TRUE(h().script_done());

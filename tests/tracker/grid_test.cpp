@@ -473,13 +473,6 @@ TEST_F(GridFixture, AskLineShowsHelpAndAsksAgain) {
   EXPECT_EQ(*answer, "34");
 }
 
-}  // namespace
-
-namespace {
-
-using namespace grid_test;
-namespace F = platform::key;
-
 TEST_F(GridFixture, LinkedProjectSaysNothingWasWritten) {
   load({line(1, "A")});
   t.tasks.PROJECT_NATIVE = false;
@@ -587,13 +580,6 @@ TEST_F(GridFixture, ScrollingCalendarAndHelpGiveTheScreenBack) {
   });
   EXPECT_FALSE(run());
 }
-
-}  // namespace
-
-namespace {
-
-using namespace grid_test;
-namespace F = platform::key;
 
 // A save given up on the disk-full screen keeps the user on the grid with
 // the changes, and the old file stays.

@@ -52,14 +52,18 @@ struct Outcome {
 // Starts n trackers on dir/TEST.PJT with the network lock, all at once, and
 // lets them end only when every one has said what it got.
 Outcome race(const fs::path& dir, int n, const Pauses& pauses) {
-  int go[2], said[2];
-  if (::pipe(go) != 0 || ::pipe(said) != 0) return {0, 0, "pipe"};
+  // go: one byte each to start; said: the answers; hold: closed to let them end
+  // (a pipe of its own, so that a child that answered early cannot take
+  // another's start byte).
+  int go[2], said[2], hold[2];
+  if (::pipe(go) != 0 || ::pipe(said) != 0 || ::pipe(hold) != 0) return {0, 0, "pipe"};
   std::vector<pid_t> children;
   for (int i = 0; i < n; ++i) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(go[1]);
       ::close(said[0]);
+      ::close(hold[1]);
       char c;
       if (::read(go[0], &c, 1) != 1) ::_exit(2);
       std::this_thread::sleep_for(pauses(i, "start"));
@@ -83,7 +87,7 @@ Outcome race(const fs::path& dir, int n, const Pauses& pauses) {
       const char answer = table.PROJECT_READ_ONLY ? 'R' : 'L';
       if (::write(said[1], &answer, 1) != 1) ::_exit(2);
       // Held until everybody has answered: a holder that ended would leave a stale lock.
-      while (::read(go[0], &c, 1) > 0) {
+      while (::read(hold[0], &c, 1) > 0) {
       }
       ::_exit(0);
     }
@@ -91,6 +95,7 @@ Outcome race(const fs::path& dir, int n, const Pauses& pauses) {
   }
   ::close(go[0]);
   ::close(said[1]);
+  ::close(hold[0]);
   const std::string start(static_cast<size_t>(n), 'g');
   EXPECT_EQ(::write(go[1], start.data(), start.size()), n);
   Outcome out;
@@ -105,6 +110,7 @@ Outcome race(const fs::path& dir, int n, const Pauses& pauses) {
     if (lock.find("PID " + std::to_string(pid) + "\r\n") != std::string::npos) out.holder = pid;
   ::close(go[1]);
   ::close(said[0]);
+  ::close(hold[1]);
   for (pid_t pid : children) {
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/screen_fixture.h"
 #include "tracker/mastermenu.h"
 #include "tracker/params.h"
 
@@ -11,20 +12,12 @@ namespace {
 using harness::HeadlessHost;
 namespace key = platform::key;
 
-struct MasterMenu : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<console::Console> con;
+struct MasterMenu : screen_test::HeadlessScreen<> {
   void SetUp() override { start(); }
   void start(bool monochrome = false) {
     settings.monochrome = monochrome;
-    host = std::make_unique<HeadlessHost>(dir.path(), settings);
-    con = std::make_unique<console::Console>(*host);
-    host->set_time(2026, 12, 22, 9, 30, 0);  // a Tuesday
-    host->typing_pause(5);
+    open_screen(2026, 12, 22, 9, 30);  // a Tuesday
   }
-  HeadlessHost& h() { return *host; }
   void run() {
     tracker::run_milepost(*con);
     EXPECT_TRUE(h().script_done());

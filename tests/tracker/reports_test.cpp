@@ -9,6 +9,8 @@
 
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/help_fixture.h"
+#include "tests/tracker/screen_fixture.h"
+#include "tests/tracker/task_fixture.h"
 #include "tracker/reports.h"
 
 namespace {
@@ -44,42 +46,21 @@ const std::vector<Task> kFixture = {
 
 std::string golden_path(int report) { return std::string(GOLDEN_DIR) + "/report" + std::to_string(report) + ".txt"; }
 
-struct Reports : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<console::Console> con;
-  std::unique_ptr<tracker::Tracker> t;
-
+struct Reports : screen_test::TrackerScreen {
   void SetUp() override { start(); }
   void start() {
-    host = std::make_unique<HeadlessHost>(dir.path(), settings);
-    host->set_time(2026, 12, 22, 10, 0, 0);
-    host->typing_pause(5);
-    con = std::make_unique<console::Console>(*host);
-    t = std::make_unique<tracker::Tracker>(*con);
+    open_tracker(2026, 12, 22, 10, 0);
     t->params = tracker::LOAD_PARAMETERS(t->fs(), host->now());
     t->tasks.allocate_blocks();
     t->project_loaded = true;
     console::BUILD_ATTR_MAP(t->map, true);
   }
-  HeadlessHost& h() { return *host; }
   tracker::TASK_TABLE& table() { return t->tasks; }
 
   void add(const Task& task) {
     auto& tb = table();
-    const int p = ++tb.CURRENT_TASKS;
-    tb.order[p] = static_cast<std::int16_t>(p);
-    tracker::TASK_RECORD& r = tb.task(p);
-    using namespace tracker::column;
-    tracker::store_field(r, ITEM, tracker::item_number_text(task.item));
-    tracker::store_field(r, DESCRIPTION, task.description);
-    tracker::store_field(r, PRIORITY, task.priority);
-    tracker::store_field(r, RESPONSIBILITY, task.responsibility);
-    tracker::store_field(r, SCHEDULED_START, task.start);
-    tracker::store_field(r, SCHEDULED_END, task.end);
-    tracker::store_field(r, ACTUAL_START, task.actual_start);
-    tracker::store_field(r, ACTUAL_END, task.actual_end);
+    const int p = task_test::append_task(tb, {task.item, task.description, task.priority, task.responsibility,
+                                              task.start, task.end, task.actual_start, task.actual_end});
     tb.deleted[static_cast<std::size_t>(tb.order[p])] = task.deleted ? 1 : 0;
   }
   void add_all(const std::vector<Task>& tasks) {

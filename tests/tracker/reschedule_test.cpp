@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tracker/task_fixture.h"
 #include "tracker/reschedule.h"
 
 namespace {
@@ -24,15 +25,9 @@ struct Table {
   // Each task: scheduled start, scheduled end (MM/DD/YY as stored); item numbers 1, 2, ...
   explicit Table(const std::vector<std::pair<std::string, std::string>>& dates) {
     t.allocate_blocks();
-    for (const auto& [start, end] : dates) {
-      const int p = ++t.CURRENT_TASKS;
-      t.order[p] = static_cast<std::int16_t>(p);
-      tracker::TASK_RECORD& r = t.task(p);
-      tracker::store_field(r, tracker::column::ITEM, tracker::item_number_text(p));
-      tracker::store_field(r, SCHEDULED_START, start);
-      tracker::store_field(r, SCHEDULED_END, end);
-      tracker::store_field(r, tracker::column::ACTUAL_START, start);
-    }
+    for (const auto& [start, end] : dates)
+      task_test::append_task(
+          t, {.item = t.CURRENT_TASKS + 1, .scheduled_start = start, .scheduled_end = end, .actual_start = start});
   }
   explicit Table(int n) : Table(std::vector<std::pair<std::string, std::string>>(static_cast<std::size_t>(n))) {}
   std::string field(int p, int c) const { return std::string(tracker::stored_field(t.task(p), c)); }

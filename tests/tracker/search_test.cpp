@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tracker/task_fixture.h"
 #include "tracker/search.h"
 
 namespace {
@@ -24,15 +25,11 @@ struct Table {
   tracker::TASK_TABLE t;
   explicit Table(const std::vector<Task>& tasks) {
     t.allocate_blocks();
-    for (const Task& task : tasks) {
-      const int p = ++t.CURRENT_TASKS;
-      t.order[p] = static_cast<std::int16_t>(p);
-      tracker::TASK_RECORD& r = t.task(p);
-      tracker::store_field(r, tracker::column::ITEM, tracker::item_number_text(p * 10));
-      tracker::store_field(r, tracker::column::DESCRIPTION, task.description);
-      tracker::store_field(r, tracker::column::RESPONSIBILITY, task.responsibility);
-      tracker::store_field(r, tracker::column::SCHEDULED_START, task.start);
-    }
+    for (const Task& task : tasks)
+      task_test::append_task(t, {.item = (t.CURRENT_TASKS + 1) * 10,
+                                 .description = task.description,
+                                 .responsibility = task.responsibility,
+                                 .scheduled_start = task.start});
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "dates/calendar.h"
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/screen_fixture.h"
 #include "tracker/mastermenu.h"
 #include "tracker/select.h"
 #include "tracker/settings.h"
@@ -31,23 +32,12 @@ std::vector<KeyCode> moves(std::string_view path) {
   return keys;
 }
 
-struct SettingsScreen : ::testing::Test {
-  harness::TempDir dir;
-  platform::Settings settings = harness::headless_settings(dir.path());
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<console::Console> con;
-  std::unique_ptr<tracker::Tracker> t;
-
+struct SettingsScreen : screen_test::TrackerScreen {
   void SetUp() override { start(); }
   void start() {
-    host = std::make_unique<HeadlessHost>(dir.path(), settings);
-    con = std::make_unique<console::Console>(*host);
-    host->set_time(2026, 12, 22, 9, 30, 0);
-    host->typing_pause(5);
-    t = std::make_unique<tracker::Tracker>(*con);
+    open_tracker(2026, 12, 22, 9, 30);
     tracker::derive_parameters(t->params, host->now());
   }
-  HeadlessHost& h() { return *host; }
   tracker::PARAM_RECORD& p() { return t->params; }
   auto& d() { return t->params.date_settings; }
   void keys(std::string_view path) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dates/window.h"
+#include "tests/tracker/task_fixture.h"
 #include "tracker/sort.h"
 
 namespace {
@@ -26,15 +27,11 @@ struct Table {
   tracker::TASK_TABLE t;
   explicit Table(const std::vector<Task>& tasks) {
     t.allocate_blocks();
-    for (const Task& task : tasks) {
-      const int p = ++t.CURRENT_TASKS;
-      t.order[p] = static_cast<std::int16_t>(p);
-      tracker::TASK_RECORD& r = t.task(p);
-      tracker::store_field(r, ITEM, tracker::item_number_text(task.item));
-      tracker::store_field(r, tracker::column::DESCRIPTION, task.description);
-      tracker::store_field(r, tracker::column::PRIORITY, task.priority);
-      tracker::store_field(r, tracker::column::SCHEDULED_START, task.start);
-    }
+    for (const Task& task : tasks)
+      task_test::append_task(t, {.item = task.item,
+                                 .description = task.description,
+                                 .priority = task.priority,
+                                 .scheduled_start = task.start});
   }
   std::vector<int> items() const {
     std::vector<int> v;
