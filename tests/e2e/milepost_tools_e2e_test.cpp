@@ -1,6 +1,7 @@
 // The grid's tools in a real terminal on the sample project: a descending
 // sort, a search with its next hit and highlight, the sort back, a range
-// shifted by AUTO ADJUST and a block moved, then the file read back.
+// shifted by AUTO ADJUST, a block moved and a sum on the calculator, then the
+// file read back.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/milepost_session.h"
@@ -78,6 +79,20 @@ TEST_F(MilepostToolsE2E, SortSearchAdjustMoveOnTheSample) {
   ASSERT_TRUE(s.wait_until([&] { return s.cursor().row == 15; })) << s.dump();
   s.send(kF2);
   ASSERT_TRUE(s.wait_for_text(14, 0, "   3     Survey current furniture")) << s.dump();
+
+  // The calculator from the utilities, beside the cursor's column; Esc gives the grid back.
+  const int c = s.cursor().col > 39 ? 4 : 53;
+  const std::string row6 = s.row_text(6);
+  s.send(kF9);
+  ASSERT_TRUE(s.wait_for_text(20, 1, "F1-AUTO ADJUST")) << s.dump();
+  s.send(kF5);
+  ASSERT_TRUE(s.wait_for_text(6, c + 4, std::string(12, ' ') + "0")) << s.dump();
+  s.send("12*3=");
+  ASSERT_TRUE(s.wait_for_text(6, c + 4, std::string(11, ' ') + "36")) << s.dump();
+  EXPECT_EQ(s.text(4, c + 15, 2), "36");  // the tape, on the frame's top row
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(6) == row6; })) << s.dump();
+  EXPECT_EQ(s.text(14, 0, 33), "   3     Survey current furniture");
 
   s.send(kF8);
   ASSERT_TRUE(e2e::wait_for_master_menu(s, 15s)) << s.dump();
