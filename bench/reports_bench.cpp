@@ -1,7 +1,7 @@
 // The standard reports over a project of 2000 tasks: the RESPONSIBILITY LIST
 // built and written to a disk file (through the atomic replace), and the
 // ACTIVITY LIST scrolled on the screen with every present rendered as the
-// terminal host does (at most every 15 ms unless the program is about to
+// terminal host does (at most every 2 ms unless the program is about to
 // wait); the screen's pace is slept on a clock that does not wait, so the
 // time is the program's own and the counters give the bytes to the terminal.
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ class BenchHost : public platform::Host {
   platform::KeyCode read_key(std::int64_t) override { return 0; }
   void present(bool urgent) override {
     const std::int64_t now = monotonic_us();
-    if (!urgent && now - last_present_us_ < 15'000) return;
+    if (!urgent && now - last_present_us_ < 2'000) return;
     const std::string out = renderer_.frame(video(), true);
     if (out.empty()) return;
     bytes += out.size();
