@@ -248,15 +248,6 @@ void Grid::store_field(int f, std::string text) {
   SHOW_ROW(CURRENT_POSITION, cursor_row);
 }
 
-dates::WorkDayIndex& Grid::work_day_index() {
-  if (!index_built_ || !(index_settings_ == t.params.date_settings)) {
-    index_settings_ = t.params.date_settings;
-    index_.rebuild(index_settings_);
-    index_built_ = true;
-  }
-  return index_;
-}
-
 bool Grid::finish_duration() {
   if (!DURATION_MODE) return true;
   const int n = duration_digits.empty() ? 0 : std::stoi(duration_digits);
@@ -274,7 +265,7 @@ bool Grid::finish_duration() {
   const int base_serial = dates::serial_of_date(base, fmt);
   const int result = base_serial == dates::kNoDate ? dates::kNoDate
                      : count_n <= 0                ? base_serial
-                                                   : work_day_index().add_work_days(base_serial, count_n);
+                                                   : t.work_days().add_work_days(base_serial, count_n);
   if (result == dates::kNoDate) {
     SHOW_ALERT(t.con, t.map, "INVALID DATE");
     return false;

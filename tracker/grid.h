@@ -107,7 +107,6 @@ class Grid {
   void handle_key(platform::KeyCode k);
   void run();
 
-  dates::WorkDayIndex& work_day_index();  // rebuilt when the date settings changed
 
  private:
   void type_character(char ch);
@@ -127,9 +126,6 @@ class Grid {
   void warn_not_saved();
   void after_movement();
 
-  dates::WorkDayIndex index_;
-  dates::DateSettings index_settings_;
-  bool index_built_ = false;
   int tip_field_ = -1;  // the tip box on the screen (-1 none)
 };
 

@@ -113,7 +113,7 @@ void utility_auto_adjust(Grid& g) {
     return g.ROW_COLOURS(p, row);
   }
   RangeMarks& r = t.range;
-  r.ADJUST_SHIFT = adjust_shift(g.work_day_index(), from, dates::serial_of_date(new_start, g.format()));
+  r.ADJUST_SHIFT = adjust_shift(g.t.work_days(), from, dates::serial_of_date(new_start, g.format()));
   r.ADJUST_RANGE_MODE = true;
   r.RANGE_START = r.RANGE_END = p;
   g.ROW_COLOURS(p, row);
@@ -127,7 +127,7 @@ void finish_auto_adjust(Grid& g) {
   con.WRITE_AT(24, 14, "PROCESSING");
   con.SET_ATTR(t.map[0x8C], 24, 14, 24, 23);
   const RangeMarks& r = t.range;
-  if (AUTO_ADJUST(t.tasks, g.work_day_index(), r.RANGE_START, r.RANGE_END, r.ADJUST_SHIFT) ==
+  if (AUTO_ADJUST(t.tasks, t.work_days(), r.RANGE_START, r.RANGE_END, r.ADJUST_SHIFT) ==
       AdjustResult::kInvalidDate)
     SHOW_ALERT(con, t.map, "INVALID DATE");
   t.range.clear();

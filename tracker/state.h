@@ -5,6 +5,7 @@
 
 #include "console/attrmap.h"
 #include "console/screen.h"
+#include "dates/window.h"
 #include "tracker/params.h"
 #include "tracker/tasks.h"
 
@@ -58,6 +59,20 @@ struct Tracker {
 
   platform::DosFs& fs() { return con.host().fs(); }
   char date_format() const { return params.date_settings.date_format; }
+
+  // The work-day index of the current date settings, built on first use and
+  // again whenever the work week, the holidays or the date format changed.
+  const dates::WorkDayIndex& work_days() {
+    if (!work_days_.built() || !(work_days_settings_ == params.date_settings)) {
+      work_days_settings_ = params.date_settings;
+      work_days_.rebuild(work_days_settings_);
+    }
+    return work_days_;
+  }
+
+ private:
+  dates::WorkDayIndex work_days_;
+  dates::DateSettings work_days_settings_;
 };
 
 }  // namespace tracker

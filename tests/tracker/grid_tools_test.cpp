@@ -496,3 +496,18 @@ TEST_F(Tools, UtilitiesF5OpensTheCalculatorAwayFromTheCursorAndRestoresTheGrid) 
 }
 
 }  // namespace
+
+namespace {
+
+// One work-day index serves the grid and the chart; a change of the settings
+// (here on the settings screen's work days) must reach it at once.
+TEST_F(Tools, TheWorkDayIndexFollowsTheSettings) {
+  const int friday = dates::serial_of_date("12/31/99", 'A');
+  EXPECT_EQ(dates::date_of_serial(t.work_days().add_work_days(friday, 1), 'A'), "01/03/00");
+  t.params.date_settings.work_days = "NYYYYYY";
+  EXPECT_EQ(dates::date_of_serial(t.work_days().add_work_days(friday, 1), 'A'), "01/01/00");
+  t.params.date_settings.holiday_flags[0] = 'Y';  // New Year's Day
+  EXPECT_EQ(dates::date_of_serial(t.work_days().add_work_days(friday, 1), 'A'), "01/03/00");
+}
+
+}  // namespace

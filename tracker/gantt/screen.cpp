@@ -96,7 +96,6 @@ class ChartScreen {
   bool locate_ = false;
   bool updates_ = false;
   std::vector<Cell> cells_;
-  std::optional<dates::WorkDayIndex> work_days_;
 };
 
 void ChartScreen::draw_keys(std::string_view text) {
@@ -300,9 +299,7 @@ void ChartScreen::gun_sights() {
     const int day = axis_.serial_at(col);
     // Only a row that holds a task, on a real day of month A or B.
     if (action && r <= row_count() && day != dates::kNoDate) {
-      if (*action == SightAction::MoveKeepWorkDays && !work_days_) work_days_.emplace(t_.params.date_settings);
-      static const dates::WorkDayIndex kNoWorkDays;
-      if (apply_sight(chart_.row(r), *action, day, work_days_ ? *work_days_ : kNoWorkDays)) {
+      if (apply_sight(chart_.row(r), *action, day, t_.work_days())) {
         updates_ = true;
         con_.RESTORE_SCREEN(1);
         draw_row(row, r);
