@@ -13,6 +13,11 @@ std::string strip(std::string s, char c) {
 
 std::string TRIM(std::string s) { return strip(strip(std::move(s), ' '), '\0'); }
 
+std::string RTRIM(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 std::string UPCASE(std::string s) {
   for (auto& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -9,6 +9,8 @@ namespace console {
 
 // Leading and trailing blanks, then leading and trailing NULs, removed.
 std::string TRIM(std::string s);
+// Trailing blanks removed (fixed-width fields as typed or stored).
+std::string RTRIM(std::string s);
 // a to z become A to Z; every other character stays.
 std::string UPCASE(std::string s);
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "console/boxchars.h"
+#include "console/common.h"
 #include "console/fldedit.h"
 #include "dates/calendar.h"
 #include "tracker/alert.h"
@@ -25,11 +26,6 @@ constexpr int kCalendarLeft = 45;
 constexpr int kPlusMarkRow = 1;
 constexpr int kPlusMarkCol = 52;
 constexpr int kEqualsMarkCol = 51;
-
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 bool all_of_chars(std::string_view s, std::string_view allowed) {
   return std::all_of(s.begin(), s.end(), [&](char c) { return allowed.find(c) != std::string_view::npos; });
@@ -324,7 +320,7 @@ int Grid::column_on_row(int position, int column) const {
   const int f = field_at(column);
   if (f == 0) return column;
   const GridField& g = kGridFields[static_cast<std::size_t>(f)];
-  const int length = static_cast<int>(rtrim(GET_COLUMN(t.tasks, position, f, t.date_format())).size());
+  const int length = static_cast<int>(console::RTRIM(GET_COLUMN(t.tasks, position, f, t.date_format())).size());
   return std::min(column, std::min(g.start + length, g.start + g.width - 1));
 }
 
@@ -707,7 +703,7 @@ void Grid::month_prompt() {
   const std::string today = t.params.today.date_text;
   const std::string today_yy = fmt == 'I' ? today.substr(0, 2) : today.substr(6, 2);
   const std::string today_mm = fmt == 'E' || fmt == 'I' ? today.substr(3, 2) : today.substr(0, 2);
-  std::string typed = rtrim(answer);
+  std::string typed = console::RTRIM(answer);
   while (!typed.empty() && typed.front() == ' ') typed.erase(0, 1);
   std::string mm = today_mm, yy = today_yy;
   if (!typed.empty()) {

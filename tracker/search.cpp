@@ -83,11 +83,6 @@ namespace {
 
 bool blank_text(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string without_trailing_blanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // "ASCEND/DESCEND (A/D): A": 'A' or 'D', or 0 when cancelled.
 char ask_direction(Tracker& t) {
   auto& con = t.con;
@@ -190,7 +185,7 @@ void SEARCH_TASKS(Grid& g, char mode) {
     con.WRITE_AT(22, 0, "STRING: ");
     const std::string typed = READ_LINE(t, 22, 8, 25, '*');
     if (typed == kLineCancelled) return cancelled();
-    const std::string needle = console::UPCASE(without_trailing_blanks(typed));
+    const std::string needle = console::UPCASE(console::RTRIM(typed));
     if (needle.empty()) {
       t.SEARCH_STRING.clear();
       return cancelled();
