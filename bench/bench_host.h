@@ -13,7 +13,7 @@
 
 #include "console/screen.h"
 #include "platform/host.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace bench {
 

@@ -12,8 +12,8 @@
 #include "bench/bench_host.h"
 #include "platform/host.h"
 #include "platform/render.h"
-#include "tracker/grid.h"
-#include "tracker/projfile.h"
+#include "tracker/grid/grid.h"
+#include "tracker/open_save.h"
 
 namespace {
 

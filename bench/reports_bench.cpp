@@ -16,7 +16,7 @@
 #include "console/screen.h"
 #include "platform/clock.h"
 #include "platform/render.h"
-#include "tracker/reports.h"
+#include "tracker/reports/reports.h"
 
 namespace {
 

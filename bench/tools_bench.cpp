@@ -10,9 +10,9 @@
 #include <string>
 
 #include "dates/window.h"
-#include "tracker/reschedule.h"
-#include "tracker/search.h"
-#include "tracker/sort.h"
+#include "tracker/data/sort.h"
+#include "tracker/grid/reschedule.h"
+#include "tracker/grid/search.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "reportgen/definition.h"
 #include "reportgen/print.h"
 #include "reportgen/report.h"
-#include "tracker/params.h"
-#include "tracker/projtext.h"
+#include "tracker/data/params.h"
+#include "tracker/data/projtext.h"
 
 namespace reportgen {
 

@@ -5,7 +5,7 @@
 #include "console/common.h"
 #include "dates/mldate.h"
 #include "platform/devices.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace reportgen {
 

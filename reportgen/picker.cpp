@@ -1,7 +1,7 @@
 #include "reportgen/picker.h"
 
 #include "console/common.h"
-#include "tracker/projlist.h"
+#include "tracker/data/projlist.h"
 
 namespace reportgen {
 

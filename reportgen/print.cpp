@@ -6,7 +6,7 @@
 
 #include "console/common.h"
 #include "platform/devices.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace reportgen {
 

@@ -4,7 +4,7 @@
 
 #include "dates/mldate.h"
 #include "dates/window.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace reportgen {
 

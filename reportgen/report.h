@@ -11,7 +11,7 @@
 
 #include "platform/devices.h"
 #include "reportgen/definition.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace reportgen {
 

@@ -5,7 +5,7 @@
 #include "console/screen.h"
 #include "reportgen/definition.h"
 #include "reportgen/report.h"
-#include "tracker/params.h"
+#include "tracker/data/params.h"
 
 namespace reportgen {
 

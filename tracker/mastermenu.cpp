@@ -2,13 +2,13 @@
 
 #include "console/boxchars.h"
 #include "tracker/alert.h"
-#include "tracker/destination.h"
+#include "tracker/data/projfile.h"
 #include "tracker/gantt/selections.h"
-#include "tracker/grid.h"
+#include "tracker/grid/grid.h"
 #include "tracker/help.h"
-#include "tracker/projfile.h"
-#include "tracker/reports.h"
-#include "tracker/save.h"
+#include "tracker/open_save.h"
+#include "tracker/reports/destination.h"
+#include "tracker/reports/reports.h"
 #include "tracker/select.h"
 #include "tracker/settings.h"
 

@@ -9,7 +9,7 @@
 #include "console/fldedit.h"
 #include "tracker/alert.h"
 #include "tracker/help.h"
-#include "tracker/projfile.h"
+#include "tracker/open_save.h"
 
 namespace tracker {
 

@@ -12,10 +12,10 @@
 #include "console/screen.h"
 #include "platform/dosfs.h"
 #include "platform/paths.h"
-#include "tracker/params.h"
-#include "tracker/projlist.h"
-#include "tracker/save.h"
-#include "tracker/tasks.h"
+#include "tracker/data/params.h"
+#include "tracker/data/projlist.h"
+#include "tracker/data/tasks.h"
+#include "tracker/open_save.h"
 
 namespace tracker {
 

@@ -5,8 +5,8 @@
 
 #include "console/boxchars.h"
 #include "console/fldedit.h"
-#include "tracker/destination.h"
 #include "tracker/help.h"
+#include "tracker/reports/destination.h"
 
 namespace tracker {
 

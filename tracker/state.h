@@ -6,8 +6,8 @@
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "dates/window.h"
-#include "tracker/params.h"
-#include "tracker/tasks.h"
+#include "tracker/data/params.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 
 #include "tests/e2e/milepost_session.h"
-#include "tracker/params.h"
-#include "tracker/projtext.h"
+#include "tracker/data/params.h"
+#include "tracker/data/projtext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "reportgen/definition.h"
 #include "reportgen/report.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tracker/params.h"
+#include "tracker/data/params.h"
 
 namespace {
 

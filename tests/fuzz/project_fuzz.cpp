@@ -21,8 +21,8 @@
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "platform/host.h"
-#include "tracker/projfile.h"
-#include "tracker/save.h"
+#include "tracker/data/projfile.h"
+#include "tracker/open_save.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "reportgen/definition.h"
 #include "reportgen/report.h"
-#include "tracker/params.h"
-#include "tracker/tasks.h"
+#include "tracker/data/params.h"
+#include "tracker/data/tasks.h"
 
 namespace reportgen_test {
 

@@ -7,7 +7,7 @@
 #include "reportgen/report.h"
 #include "tests/harness/headless_host.h"
 #include "tests/reportgen/fixture.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace {
 

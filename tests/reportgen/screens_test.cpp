@@ -10,7 +10,7 @@
 #include "tests/harness/headless_host.h"
 #include "tests/reportgen/fixture.h"
 #include "tests/tracker/screen_fixture.h"
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 namespace {
 

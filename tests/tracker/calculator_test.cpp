@@ -3,7 +3,7 @@
 #include <random>
 
 #include "tests/harness/headless_host.h"
-#include "tracker/calculator.h"
+#include "tracker/grid/calculator.h"
 #include "tracker/state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/headless_host.h"
-#include "tracker/destination.h"
+#include "tracker/reports/destination.h"
 
 namespace {
 

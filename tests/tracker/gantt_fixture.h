@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/tracker/task_fixture.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace gantt_test {
 

@@ -8,8 +8,8 @@
 
 #include "dates/window.h"
 #include "tests/tracker/gantt_fixture.h"
+#include "tracker/data/sort.h"
 #include "tracker/gantt/model.h"
-#include "tracker/sort.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tracker/data/tasks.h"
 #include "tracker/gantt/model.h"
-#include "tracker/tasks.h"
 
 namespace gantt_test {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "tests/harness/headless_host.h"
-#include "tracker/grid.h"
-#include "tracker/projfile.h"
+#include "tracker/grid/grid.h"
+#include "tracker/grid/utilities.h"
+#include "tracker/open_save.h"
 #include "tracker/state.h"
-#include "tracker/utilities.h"
 
 namespace grid_test {
 

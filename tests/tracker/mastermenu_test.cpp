@@ -4,8 +4,8 @@
 
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/screen_fixture.h"
+#include "tracker/data/params.h"
 #include "tracker/mastermenu.h"
-#include "tracker/params.h"
 
 namespace {
 

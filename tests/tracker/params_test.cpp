@@ -4,7 +4,7 @@
 
 #include "platform/dosfs.h"
 #include "tests/harness/headless_host.h"
-#include "tracker/params.h"
+#include "tracker/data/params.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "tests/harness/headless_host.h"
-#include "tracker/params.h"
-#include "tracker/projfile.h"
-#include "tracker/save.h"
-#include "tracker/tasks.h"
+#include "tracker/data/params.h"
+#include "tracker/data/projfile.h"
+#include "tracker/data/tasks.h"
+#include "tracker/open_save.h"
 
 namespace project_test {
 

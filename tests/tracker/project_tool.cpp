@@ -17,8 +17,8 @@
 #include "console/screen.h"
 #include "platform/terminal_host.h"
 #include "tests/harness/headless_host.h"
-#include "tracker/projfile.h"
-#include "tracker/save.h"
+#include "tracker/data/projfile.h"
+#include "tracker/open_save.h"
 
 namespace {
 

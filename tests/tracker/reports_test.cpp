@@ -11,7 +11,7 @@
 #include "tests/tracker/help_fixture.h"
 #include "tests/tracker/screen_fixture.h"
 #include "tests/tracker/task_fixture.h"
-#include "tracker/reports.h"
+#include "tracker/reports/reports.h"
 
 namespace {
 

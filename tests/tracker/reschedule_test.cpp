@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/tracker/task_fixture.h"
-#include "tracker/reschedule.h"
+#include "tracker/grid/reschedule.h"
 
 namespace {
 

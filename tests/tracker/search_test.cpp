@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/tracker/task_fixture.h"
-#include "tracker/search.h"
+#include "tracker/grid/search.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "console/attrmap.h"
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/help_fixture.h"
-#include "tracker/params.h"
+#include "tracker/data/params.h"
+#include "tracker/data/tasks.h"
 #include "tracker/select.h"
-#include "tracker/tasks.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "dates/calendar.h"
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/screen_fixture.h"
+#include "tracker/data/tasks.h"
 #include "tracker/mastermenu.h"
 #include "tracker/select.h"
 #include "tracker/settings.h"
-#include "tracker/tasks.h"
 
 namespace {
 

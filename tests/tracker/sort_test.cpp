@@ -10,7 +10,7 @@
 
 #include "dates/window.h"
 #include "tests/tracker/task_fixture.h"
-#include "tracker/sort.h"
+#include "tracker/data/sort.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace task_test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "dates/window.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

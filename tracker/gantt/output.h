@@ -12,10 +12,10 @@
 #include "console/attrmap.h"
 #include "console/screen.h"
 #include "dates/mldate.h"
-#include "tracker/destination.h"
+#include "tracker/data/params.h"
+#include "tracker/data/tasks.h"
 #include "tracker/gantt/model.h"
-#include "tracker/params.h"
-#include "tracker/tasks.h"
+#include "tracker/reports/destination.h"
 
 namespace tracker {
 

@@ -9,7 +9,7 @@
 #include "tracker/gantt/output.h"
 #include "tracker/gantt/screen.h"
 #include "tracker/help.h"
-#include "tracker/save.h"
+#include "tracker/open_save.h"
 
 namespace tracker {
 

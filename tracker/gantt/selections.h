@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "tracker/destination.h"
+#include "tracker/data/sort.h"
 #include "tracker/gantt/model.h"
-#include "tracker/sort.h"
+#include "tracker/reports/destination.h"
 #include "tracker/state.h"
 
 namespace tracker {

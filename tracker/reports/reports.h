@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/devices.h"
-#include "tracker/report_lines.h"
+#include "tracker/reports/report_lines.h"
 #include "tracker/state.h"
 
 namespace tracker {

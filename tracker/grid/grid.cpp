@@ -1,4 +1,4 @@
-#include "tracker/grid.h"
+#include "tracker/grid/grid.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,11 +8,11 @@
 #include "console/fldedit.h"
 #include "dates/calendar.h"
 #include "tracker/alert.h"
+#include "tracker/grid/utilities.h"
 #include "tracker/help.h"
 #include "tracker/mastermenu.h"
-#include "tracker/save.h"
+#include "tracker/open_save.h"
 #include "tracker/select.h"
-#include "tracker/utilities.h"
 
 namespace tracker {
 

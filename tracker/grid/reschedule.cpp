@@ -1,12 +1,12 @@
-#include "tracker/reschedule.h"
+#include "tracker/grid/reschedule.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "tracker/alert.h"
-#include "tracker/grid.h"
-#include "tracker/utilities.h"
+#include "tracker/grid/grid.h"
+#include "tracker/grid/utilities.h"
 
 namespace tracker {
 

@@ -1,4 +1,4 @@
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tracker/destination.h"
-#include "tracker/params.h"
-#include "tracker/sort.h"
-#include "tracker/tasks.h"
+#include "tracker/data/params.h"
+#include "tracker/data/sort.h"
+#include "tracker/data/tasks.h"
+#include "tracker/reports/destination.h"
 
 namespace tracker {
 

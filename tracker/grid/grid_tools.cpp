@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "console/common.h"
-#include "tracker/calculator.h"
-#include "tracker/grid.h"
-#include "tracker/reschedule.h"
-#include "tracker/search.h"
+#include "tracker/grid/calculator.h"
+#include "tracker/grid/grid.h"
+#include "tracker/grid/reschedule.h"
+#include "tracker/grid/search.h"
 
 namespace tracker {
 

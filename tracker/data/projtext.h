@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dosfs.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tracker/sort.h"
-#include "tracker/tasks.h"
+#include "tracker/data/sort.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

@@ -1,12 +1,12 @@
-#include "tracker/search.h"
+#include "tracker/grid/search.h"
 
 #include <algorithm>
 
 #include "console/common.h"
 #include "tracker/alert.h"
-#include "tracker/grid.h"
-#include "tracker/reschedule.h"
-#include "tracker/utilities.h"
+#include "tracker/grid/grid.h"
+#include "tracker/grid/reschedule.h"
+#include "tracker/grid/utilities.h"
 
 namespace tracker {
 

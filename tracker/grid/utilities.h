@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tracker/grid.h"
+#include "tracker/grid/grid.h"
 #include "tracker/help.h"
 #include "tracker/state.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

@@ -1,4 +1,4 @@
-#include "tracker/destination.h"
+#include "tracker/reports/destination.h"
 
 #include <string>
 

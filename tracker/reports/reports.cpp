@@ -1,11 +1,11 @@
-#include "tracker/reports.h"
+#include "tracker/reports/reports.h"
 
 #include <cctype>
 #include <memory>
 
 #include "console/boxchars.h"
-#include "tracker/destination.h"
 #include "tracker/help.h"
+#include "tracker/reports/destination.h"
 
 namespace tracker {
 

@@ -10,18 +10,34 @@
 #include <string_view>
 #include <vector>
 
-#include "console/attrmap.h"
-#include "console/screen.h"
-#include "tracker/params.h"
-#include "tracker/projtext.h"
-#include "tracker/tasks.h"
+#include "platform/dosfs.h"
+#include "tracker/data/params.h"
+#include "tracker/data/projtext.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 
-// Reads CURRENT_PROJECT into the table from position 1 and returns the
-// number of tasks loaded. With lock_mode 'Y' the lock protocol runs first.
-int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, TASK_TABLE& table,
-                 char lock_mode);
+// What a load found, for the screens to tell the user.
+struct ProjectLoad {
+  int count = 0;            // tasks loaded
+  bool lock_failed = false; // the lock could not be written: read-only
+  bool table_full = false;  // more tasks than the table holds: read-only
+  int file_error = 0;       // DOS error that cut the reading short: read-only
+};
+
+// Reads CURRENT_PROJECT into the table from position 1. With lock_mode 'Y'
+// the lock protocol runs first.
+ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table, char lock_mode);
+
+struct ProjectImport {
+  int count = 0;            // tasks in the table now
+  bool table_full = false;  // only part of the file fitted
+  int file_error = 0;       // DOS error that cut the reading short
+};
+
+// Appends the tasks of another project file after the current ones, their
+// item numbers moved past LAST_ITEM_NUMBER.
+ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::string_view import_name);
 
 // Deletes the lock file this table holds, if any (leaving a project).
 void release_project_lock(const platform::DosFs& fs, TASK_TABLE& table);

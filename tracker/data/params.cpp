@@ -1,4 +1,4 @@
-#include "tracker/params.h"
+#include "tracker/data/params.h"
 
 #include <optional>
 

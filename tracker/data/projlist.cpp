@@ -1,4 +1,4 @@
-#include "tracker/projlist.h"
+#include "tracker/data/projlist.h"
 
 #include <algorithm>
 

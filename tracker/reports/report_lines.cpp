@@ -1,4 +1,4 @@
-#include "tracker/report_lines.h"
+#include "tracker/reports/report_lines.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tracker/sort.h"
+#include "tracker/data/sort.h"
 
 #include <algorithm>
 #include <string>

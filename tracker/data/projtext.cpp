@@ -1,4 +1,4 @@
-#include "tracker/projtext.h"
+#include "tracker/data/projtext.h"
 
 #include <algorithm>
 

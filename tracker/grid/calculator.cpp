@@ -1,4 +1,4 @@
-#include "tracker/calculator.h"
+#include "tracker/grid/calculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "tracker/utilities.h"
+#include "tracker/grid/utilities.h"
 
 #include <algorithm>
 
 #include "tracker/alert.h"
+#include "tracker/data/projfile.h"
 #include "tracker/help.h"
-#include "tracker/projfile.h"
-#include "tracker/save.h"
+#include "tracker/open_save.h"
 #include "tracker/select.h"
 
 namespace tracker {

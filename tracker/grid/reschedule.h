@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "dates/window.h"
-#include "tracker/tasks.h"
+#include "tracker/data/tasks.h"
 
 namespace tracker {
 

@@ -1,4 +1,4 @@
-#include "tracker/projfile.h"
+#include "tracker/data/projfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "platform/cleanup.h"
-#include "tracker/alert.h"
 
 namespace tracker {
 
@@ -47,19 +46,26 @@ void hold_lock(TASK_TABLE& table, const platform::DosFs& fs, const std::string& 
   table.lock.cleanup_ticket = err ? -1 : platform::remove_on_fatal_signal(table.lock.host_path);
 }
 
-constexpr std::string_view kLockDiskFull = "DISK FULL - FILE TREATED AS READ-ONLY";
 // A lock file is a few short lines; one longer than this is no lock of ours.
 constexpr std::size_t kMaxLockBytes = 4096;
 
-// Decides PROJECT_READ_ONLY and, on a network, takes the lock.
-void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params,
-                   TASK_TABLE& table) {
-  const platform::DosFs& fs = con.host().fs();
+// Puts a project line's task at list position and record r, live.
+TASK_RECORD& place_line(TASK_TABLE& table, int r, const std::string& line) {
+  table.order[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(r);
+  table.deleted[static_cast<std::size_t>(r)] = 0;
+  TASK_RECORD& t = table.record(r);
+  t = record_from_line(line);
+  return t;
+}
+
+// Decides PROJECT_READ_ONLY and, on a network, takes the lock. False when
+// the lock could not be written (the project is then read-only).
+bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table) {
   const std::string name = lock_file_name(params.current_project);
   // A reload of the project this table already holds keeps its own lock.
   if (table.lock.held() && same_name(table.lock.dos_name, name) && fs.exists(name)) {
     table.PROJECT_READ_ONLY = false;
-    return;
+    return true;
   }
   release_project_lock(fs, table);
   const LockOwner me = this_process();
@@ -71,7 +77,7 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   if (err == dos_error::kOk) {
     if (cut || !lock_is_stale(found, me)) {
       table.PROJECT_READ_ONLY = true;  // someone else holds the project
-      return;
+      return true;
     }
     // Left behind by a tracker that died here: ignored, and on a network
     // cleared out of the way, unless someone has replaced it meanwhile
@@ -80,14 +86,14 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
         fs.remove_if_unchanged(name, found, [&](std::string_view now) { return lock_is_stale(now, me); }) ==
             dos_error::kAccessDenied) {
       table.PROJECT_READ_ONLY = true;
-      return;
+      return true;
     }
   } else if (err != dos_error::kFileNotFound && err != dos_error::kPathNotFound) {
     table.PROJECT_READ_ONLY = true;  // a lock we cannot even read is still a lock
-    return;
+    return true;
   }
   table.PROJECT_READ_ONLY = false;
-  if (params.network != 'Y') return;
+  if (params.network != 'Y') return true;
 
   const std::string content = lock_text(me);
   fs.step("create");
@@ -95,16 +101,16 @@ void lock_protocol(console::Console& con, const console::ATTR_MAP& map, const PA
   if (err == dos_error::kFileExists) {
     // Another tracker took it at the same moment.
     table.PROJECT_READ_ONLY = true;
-    return;
+    return true;
   }
   std::string back;
   if (err == dos_error::kOk && fs.read_file(name, back) == dos_error::kOk && back == content) {
     hold_lock(table, fs, name, content);
-    return;
+    return true;
   }
   if (err == dos_error::kOk && fs.read_file(name, back) != dos_error::kOk) fs.remove(name);
-  SHOW_ALERT(con, map, kLockDiskFull);
   table.PROJECT_READ_ONLY = true;
+  return false;
 }
 
 }  // namespace
@@ -131,13 +137,12 @@ void release_project_lock(const platform::DosFs& fs, TASK_TABLE& table) {
   table.lock = ProjectLock{};
 }
 
-int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, TASK_TABLE& table,
-                 char lock_mode) {
-  platform::DosFs& fs = con.host().fs();
+ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table, char lock_mode) {
+  ProjectLoad result;
   table.LAST_ITEM_NUMBER = 0;
   int count = 0;
   bool renumber = false;
-  if (lock_mode == 'Y') lock_protocol(con, map, params, table);
+  if (lock_mode == 'Y') result.lock_failed = !lock_protocol(fs, params, table);
 
   fs.remove_stale_temporaries(params.current_project);
   fs.remove_stale_temporaries(lock_file_name(params.current_project));
@@ -156,10 +161,7 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
       break;
     }
     const int r = count + 1;
-    table.order[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(r);
-    table.deleted[static_cast<std::size_t>(r)] = 0;
-    TASK_RECORD& t = table.record(r);
-    t = record_from_line(line);
+    TASK_RECORD& t = place_line(table, r, line);
     const int item = item_number_value(std::string_view(t.item.data(), t.item.size()));
     if (item > table.LAST_ITEM_NUMBER) table.LAST_ITEM_NUMBER = item;
     if (item == 0) renumber = true;
@@ -171,11 +173,11 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
   // More than any table could hold is a full table too.
   if (full || text.cut) {
     table.PROJECT_READ_ONLY = true;
-    SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
+    result.table_full = true;
   } else if (error) {
     // Everything read before the error stays, but the shortened list must
     // never be saved over the file.
-    SHOW_FILE_ERROR(con, map, error);
+    result.file_error = error;
     table.PROJECT_READ_ONLY = true;
   }
   if (renumber) {
@@ -191,7 +193,35 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
   table.CURRENT_TASKS = count;
   table.PROJECT_MODIFIED = false;
   table.PROJECT_NATIVE = true;
-  return count;
+  result.count = count;
+  return result;
+}
+
+ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::string_view import_name) {
+  ProjectImport result;
+  const ProjectText text = read_project_text(fs, import_name);
+  const int offset = table.LAST_ITEM_NUMBER;
+  int count = table.CURRENT_TASKS;
+  bool full = false;
+  for (const std::string& line : text.lines) {
+    if (is_skipped_line(line)) continue;
+    if (count >= table.MAXIMUM_TASKS) {
+      full = true;
+      break;
+    }
+    const int r = count + 1;
+    TASK_RECORD& t = place_line(table, r, line);
+    const int item = item_number_value(std::string_view(t.item.data(), t.item.size())) + offset;
+    store_field(t, column::ITEM, item_number_text(item));
+    if (item > table.LAST_ITEM_NUMBER) table.LAST_ITEM_NUMBER = item;
+    count = r;
+  }
+  table.CURRENT_TASKS = count;
+  result.table_full = full || text.cut;
+  if (!result.table_full) result.file_error = text.read_error;
+  table.PROJECT_MODIFIED = false;
+  result.count = count;
+  return result;
 }
 
 LockOwner this_process() {
