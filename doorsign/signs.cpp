@@ -147,6 +147,9 @@ bool password_filter(std::string& typed, const std::string& password, KeyCode k)
   } else if (const char c = key::alt_key_character(k)) {
     // Esc and the password's first character in one burst read as Alt.
     typed.assign(1, c);
+  } else if (k >= key::F(2) && k <= key::F(10)) {
+    // ... and Esc with a digit as a function key (F1 lets visitors in).
+    typed.assign(1, k == key::F(10) ? '0' : static_cast<char>('0' + (k - key::F(1)) / 256 + 1));
   } else if (k >= 32 && k <= 126) {
     typed += static_cast<char>(k);
   }

@@ -168,7 +168,13 @@ void KeyDecoder::begin_escape(std::uint8_t mods) {
   meta_ = false;
 }
 
+void KeyDecoder::add_sequence(std::string bytes, KeyCode k) {
+  if (bytes.size() >= 3 && bytes[0] == '\x1b' && (bytes[1] == '[' || bytes[1] == 'O'))
+    extra_.emplace_back(std::move(bytes), k);
+}
+
 void KeyDecoder::begin_sequence(std::uint8_t introducer, bool meta) {
+  if (!extra_.empty()) raw_.assign({'\x1b', static_cast<char>(introducer)});
   state_ = (introducer == '[' || introducer == 'O') ? State::Sequence : State::String;
   introducer_ = introducer;
   meta_ = meta;
@@ -290,6 +296,10 @@ void KeyDecoder::plain_byte(std::uint8_t b, bool alt, bool after_cr, std::int64_
       out.push_back(alt || (linux_console_ && (mods & kShift)) ? key::ShiftTab : key::Tab);
       return;
     default:
+      if (alt && b >= '0' && b <= '9') {  // Esc 1 .. Esc 0: F1 .. F10
+        out.push_back(key::F(b == '0' ? 10 : b - '0'));
+        return;
+      }
       out.push_back(alt ? alt_char(b) : KeyCode{b});
       return;
   }
@@ -300,6 +310,7 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::uint8_t mods, std::vector<Ke
     begin_escape(mods);
     return;
   }
+  if (!extra_.empty() && raw_.size() < kMaxLength) raw_ += static_cast<char>(b);
   if (b >= 0x40 && b <= 0x7E) {
     finish_sequence(b, out);
     return;
@@ -347,6 +358,12 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::uint8_t mods, std::vector<Ke
 void KeyDecoder::finish_sequence(std::uint8_t final, std::vector<KeyCode>& out) {
   state_ = State::Ground;
   if (bad_ || intermediate_) return;
+  for (const auto& [bytes, k] : extra_) {
+    if (bytes == raw_) {
+      out.push_back(meta_ && k >= key::F(1) && k <= key::F(10) ? key::AltF(k / 256 - 0x3A) : k);
+      return;
+    }
+  }
   if (introducer_ == '[') {
     csi_final(final, out);
   } else {

@@ -28,10 +28,15 @@
 //   events, paste brackets and terminal replies (DA, OSC) are swallowed.
 // - Characters the code page lacks, malformed UTF-8 and NUL are dropped;
 //   no key code 0 is ever produced.
+// - Esc followed within the timeout by a digit is a function key, Esc 1 to
+//   Esc 9 F1 to F9 and Esc 0 F10, for keyboards and terminals without them
+//   (and so Alt with a digit, where Alt sends Esc first).
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/keycodes.h"
@@ -65,6 +70,10 @@ class KeyDecoder {
   // bytes carry no modifier (Ctrl-Home, Shift-Tab, Ctrl-F1...), and read
   // CSI 23~/24~ as Shift-F1/F2.
   void set_linux_console(bool on) { linux_console_ = on; }
+
+  // A sequence the terminal's database gives for a key (ESC [ or ESC O and
+  // the rest): it is that key, before the built-in tables are asked.
+  void add_sequence(std::string bytes, KeyCode k);
 
  private:
   enum class State : std::uint8_t {
@@ -114,6 +123,9 @@ class KeyDecoder {
   std::uint8_t utf8_left_ = 0;
   char32_t utf8_cp_ = 0;
   char32_t utf8_min_ = 0;
+
+  std::vector<std::pair<std::string, KeyCode>> extra_;
+  std::string raw_;  // the sequence so far, from its ESC (kept only with extra_)
 
   bool after_cr_ = false;  // the previous byte was a CR, at cr_ms_
   std::int64_t cr_ms_ = 0;

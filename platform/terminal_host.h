@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/keydecode.h"
 #include "platform/render.h"
+#include "platform/terminfo.h"
 
 namespace platform {
 
@@ -15,6 +16,9 @@ class TerminalHost : public Host {
   // Puts the terminal into raw mode on the alternate screen. Everything is
   // put back on every way out: destruction, exit, an uncaught exception,
   // SIGINT/SIGTERM/SIGHUP and the crash signals.
+  // Throws std::runtime_error, with the terminal untouched, when standard
+  // input and output are not a terminal or the terminal cannot address the
+  // cursor.
   explicit TerminalHost(Settings settings);
   ~TerminalHost() override;
 
@@ -29,6 +33,7 @@ class TerminalHost : public Host {
   bool await_key(std::int64_t deadline_us) override;
 
  private:
+  TerminalHost(Settings settings, TerminalProfile profile);
   void handle_signals_seen();
   void read_input(int timeout_ms);
   void wait_until_large_enough();
@@ -42,6 +47,7 @@ class TerminalHost : public Host {
   std::int64_t last_present_us_ = 0;
   bool last_blink_on_ = true;
   bool size_checked_ = false;  // the size was looked at since the last resize or stop
+  bool in_tmux_ = false;
 };
 
 }  // namespace platform
