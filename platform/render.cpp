@@ -333,14 +333,27 @@ struct ScrollPlan {
 
 template <class Cells>
 ScrollPlan plan_scroll(const Cells& shown, const Cells& want) {
-  auto row_equal = [](const Cells& a, int ra, const Cells& b, int rb) {
+  // Rows compared by a hash first; equal hashes are checked cell by cell.
+  auto row_hash = [](const Cells& c, int r) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int x = 0; x < kCols; ++x) {
+      const auto& cell = c[r * kCols + x];
+      h = (h ^ cell.glyph) * 1099511628211ull;
+      h = (h ^ cell.style) * 1099511628211ull;
+    }
+    return h;
+  };
+  std::uint64_t hs[kRows], hw[kRows];
+  for (int r = 0; r < kRows; ++r) hs[r] = row_hash(shown, r), hw[r] = row_hash(want, r);
+  auto row_equal = [&](int rw, int rs) {
+    if (hw[rw] != hs[rs]) return false;
     for (int x = 0; x < kCols; ++x)
-      if (!(a[ra * kCols + x] == b[rb * kCols + x])) return false;
+      if (!(want[rw * kCols + x] == shown[rs * kCols + x])) return false;
     return true;
   };
   bool changed[kRows];
   int changed_rows = 0;
-  for (int r = 0; r < kRows; ++r) changed_rows += changed[r] = !row_equal(shown, r, want, r);
+  for (int r = 0; r < kRows; ++r) changed_rows += changed[r] = !row_equal(r, r);
   ScrollPlan best;
   if (changed_rows < 2) return best;
   for (int d = -(kRows - 2); d <= kRows - 2; ++d) {
@@ -349,7 +362,7 @@ ScrollPlan plan_scroll(const Cells& shown, const Cells& want) {
     int run_start = -1, gain = 0;
     for (int r = 0; r <= kRows; ++r) {
       const bool inside = r < kRows && r + d >= 0 && r + d < kRows;
-      const bool match = inside && row_equal(want, r, shown, r + d);
+      const bool match = inside && row_equal(r, r + d);
       if (match) {
         if (run_start < 0) run_start = r, gain = 0;
         gain += changed[r];
@@ -408,6 +421,10 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   } else if (any_change) {
     const ScrollPlan plan = caps_.scroll_region ? plan_scroll(shown_.cells, want) : ScrollPlan{};
     if (plan.gain == 0) {
+      draw_changes(out, want);
+    } else if (plan.gain >= 4 + 2 * (plan.lines > 0 ? plan.lines : -plan.lines)) {
+      // Many moved rows for few freed ones: moving them is far shorter.
+      scroll(out, plan.top, plan.bottom, plan.lines);
       draw_changes(out, want);
     } else {
       // Both ways, and the shorter goes out.
