@@ -158,3 +158,28 @@ TEST(EscDigit, F1SetsTheDoorSignsPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tmux window of 25 rows leaves the pane 24: the message names the size
+// and how to gain the row.
+TEST(SmallTerminal, InsideTmuxTheMessageSaysHowToGainTheRow) {
+  harness::TempDir folder;
+  for (const bool tmux : {false, true}) {
+    e2e::PtyOptions o = e2e::milepost_options(folder);
+    o.rows = 24;
+    if (tmux) o.env["TMUX"] = "/tmp/tmux-0/default,1,0";
+    else o.unset_env.push_back("TMUX");
+    e2e::PtySession s({MILEPOST_PATH}, o);
+    ASSERT_TRUE(s.wait_for_text(1, 0, "this window has 80 x 24.")) << s.dump();
+    s.pump(200ms);
+    const bool hint = s.dump().find("tmux set status off") != std::string::npos;
+    EXPECT_EQ(hint, tmux) << s.dump();
+    s.resize(25, 80);
+    ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+    s.send("\x1b");
+    ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
+  }
+}
+
+}  // namespace
