@@ -103,9 +103,7 @@ std::array<char, 128> TerminalCaps::acs_map_from(const std::string& acsc) {
 }
 
 Renderer::Renderer(ColorDepth depth, BlinkMode blink, bool monochrome, TerminalCaps caps)
-    : depth_(depth), blink_(blink), mono_(monochrome || caps.colors < 8), caps_(std::move(caps)) {
-  if (caps_.colors < 16 && depth_ == ColorDepth::TrueColor) depth_ = ColorDepth::Ansi16;
-}
+    : depth_(depth), blink_(blink), mono_(monochrome || caps.colors < 8), caps_(std::move(caps)) {}
 
 void Renderer::invalidate() {
   valid_ = false;
@@ -122,7 +120,8 @@ std::uint32_t Renderer::style_of(std::uint8_t attr, bool blink_visible) const {
   std::uint32_t flags = 0;
   if (blink_ == BlinkMode::Terminal && (attr & 0x80)) flags |= kBlink;
   if (!mono_) {
-    if (caps_.colors < 16 && (fg & 0x08)) {
+    // 24-bit colour is asked for by the terminal itself (COLORTERM), whatever its entry says.
+    if (caps_.colors < 16 && depth_ == ColorDepth::Ansi16 && (fg & 0x08)) {
       fg &= 7;
       flags |= kBold;
     }

@@ -14,7 +14,8 @@
 //   foreground 1 on background 0 (0x01, 0x09, 0x81, 0x89)   underline (as an MDA)
 //   anything else                                           normal
 // and foreground bit 3 adds bold (bright), blink as in colour. With fewer
-// than 16 colours the bright foregrounds are the dark ones in bold.
+// than 16 colours (and no 24-bit colour) the bright foregrounds are the dark
+// ones in bold.
 //
 // Glyphs: UTF-8, or else (a terminal in a locale that is not UTF-8) the
 // terminal's line-drawing set for frames and lines and an ASCII stand-in for
