@@ -34,9 +34,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/keycodes.h"
@@ -73,7 +71,10 @@ class KeyDecoder {
 
   // A sequence the terminal's database gives for a key (ESC [ or ESC O and
   // the rest): it is that key, before the built-in tables are asked.
-  void add_sequence(std::string bytes, KeyCode k);
+  // Up to kMaxExtraKeys of kMaxExtraLength bytes each; others are left out.
+  void add_sequence(std::string_view bytes, KeyCode k);
+  static constexpr int kMaxExtraKeys = 24;
+  static constexpr std::size_t kMaxExtraLength = 15;
 
  private:
   enum class State : std::uint8_t {
@@ -124,8 +125,16 @@ class KeyDecoder {
   char32_t utf8_cp_ = 0;
   char32_t utf8_min_ = 0;
 
-  std::vector<std::pair<std::string, KeyCode>> extra_;
-  std::string raw_;  // the sequence so far, from its ESC (kept only with extra_)
+  // Fixed size, as the rest: input can grow no buffer.
+  struct ExtraKey {
+    std::array<char, kMaxExtraLength> bytes{};
+    std::uint8_t size = 0;
+    KeyCode key = 0;
+  };
+  std::array<ExtraKey, kMaxExtraKeys> extra_{};
+  std::uint8_t extra_count_ = 0;
+  std::array<char, kMaxExtraLength> raw_{};  // the sequence so far, from its ESC
+  std::uint8_t raw_size_ = 0;                // beyond kMaxExtraLength: matches nothing
 
   bool after_cr_ = false;  // the previous byte was a CR, at cr_ms_
   std::int64_t cr_ms_ = 0;
