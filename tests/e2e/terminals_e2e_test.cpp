@@ -183,3 +183,31 @@ TEST(SmallTerminal, InsideTmuxTheMessageSaysHowToGainTheRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Monochrome: what colour alone told apart must still show. The Gantt
+// chart's gun sights (black on cyan) come out inverse across the chart.
+TEST(Monochrome, TheGunSightsStayVisible) {
+  harness::TempDir folder;
+  e2e::copy_sample(folder);
+  e2e::PtyOptions o = e2e::milepost_options(folder);
+  o.env["NO_COLOR"] = "1";
+  e2e::PtySession s({MILEPOST_PATH}, o);
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+  s.send("3");
+  ASSERT_TRUE(s.wait_for_text(2, 31, " GANTT SELECTIONS ", 10s)) << s.dump();
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text(2, 32, "GANTT PARAMETERS")) << s.dump();
+  s.send(e2e::keys::kF1);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("NOVEMBER '26") != std::string::npos; })) << s.dump();
+  const bool before = s.cell(14, 20).reverse;
+  s.send(e2e::keys::kF5);  // the sights: row 14 from column 15, column 46 from row 6
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("-MOVE SIGHTS") != std::string::npos; })) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return s.cell(14, 20).reverse != before; })) << s.dump();
+  for (int col : {15, 30, 60, 77}) EXPECT_TRUE(s.cell(14, col).reverse || s.cell(14, col).bold) << col;
+  for (int row : {6, 10, 20, 22}) EXPECT_TRUE(s.cell(row, 46).reverse) << row;
+  EXPECT_FALSE(sends_colour(s.transcript()));
+}
+
+}  // namespace
