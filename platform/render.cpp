@@ -231,7 +231,8 @@ void Renderer::move_to(std::string& out, int row, int col) {
     for (int c = cur_col; c < col && cheaper; ++c) {
       const Cell& cell = shown_.cells[row * kCols + c];
       size += glyph_size(cell.glyph);
-      cheaper = cell.style == *shown_.pen && ((cell.glyph & kAcsGlyph) != 0) == *shown_.acs && size < best.size();
+      cheaper = cell.style == *shown_.pen && (cell.glyph == U' ' || ((cell.glyph & kAcsGlyph) != 0) == *shown_.acs) &&
+                size < best.size();
     }
     if (cheaper) {
       for (int c = cur_col; c < col; ++c) emit_glyph(out, shown_.cells[row * kCols + c].glyph);
@@ -247,7 +248,8 @@ void Renderer::move_to(std::string& out, int row, int col) {
 
 void Renderer::emit_glyph(std::string& out, char32_t glyph) {
   const bool acs = (glyph & kAcsGlyph) != 0;
-  if (shown_.acs != acs) {
+  // A blank is a blank in either set: no switch for the gaps between lines.
+  if (glyph != U' ' && shown_.acs != acs) {
     out += acs ? caps_.acs_on : caps_.acs_off;
     shown_.acs = acs;
   }
