@@ -85,11 +85,12 @@ void BM_PageDownUp(benchmark::State& state) {
 BENCHMARK(BM_PageDownUp)->Unit(benchmark::kMicrosecond);
 
 // Down on the grid's last row: the rows move up one and a new one comes in.
-// Argument 0: a terminal without a scroll region (every moved cell rewritten).
+// Argument 0: a terminal that cannot move rows (every moved cell rewritten,
+// as before the renderer moved them).
 void BM_LineDownAtTheBottom(benchmark::State& state) {
   Bench b;
   platform::TerminalCaps caps;
-  caps.scroll_region = state.range(0) != 0;
+  caps.scroll_region = caps.insert_delete_line = state.range(0) != 0;
   b.renderer = platform::Renderer(platform::ColorDepth::Ansi16, platform::BlinkMode::Software, false, caps);
   b.bytes();
   std::size_t bytes = 0;

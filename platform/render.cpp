@@ -298,21 +298,31 @@ void Renderer::draw_changes(std::string& out, const Cells& want) {
 }
 
 // Moves rows top..bottom up by `lines` (down when negative) with the scroll
-// region; the rows that come free are blank in the default colours, as the
-// pen is then plain whether or not the terminal fills with the background.
+// region, or by deleting and inserting lines (the rows below the window go
+// and come back); the rows that come free are blank in the default colours,
+// as the pen is then plain whether or not the terminal fills with the
+// background.
 void Renderer::scroll(std::string& out, int top, int bottom, int lines) {
   set_style(out, kPlain);
-  out += "\x1b[";
-  append_int(out, top + 1);
-  out += ';';
-  append_int(out, bottom + 1);
-  out += 'r';
-  shown_.row = shown_.col = 0;  // setting the region homes the cursor
   const int n = lines > 0 ? lines : -lines;
-  move_to(out, lines > 0 ? bottom : top, 0);
-  for (int i = 0; i < n; ++i) out += lines > 0 ? caps_.index : caps_.reverse_index;
-  out += "\x1b[r";
-  shown_.row = shown_.col = 0;
+  if (caps_.scroll_region) {
+    out += "\x1b[";
+    append_int(out, top + 1);
+    out += ';';
+    append_int(out, bottom + 1);
+    out += 'r';
+    shown_.row = shown_.col = 0;  // setting the region homes the cursor
+    move_to(out, lines > 0 ? bottom : top, 0);
+    for (int i = 0; i < n; ++i) out += lines > 0 ? caps_.index : caps_.reverse_index;
+    out += "\x1b[r";
+    shown_.row = shown_.col = 0;
+  } else {
+    // Up: delete at the top, insert under the window; down: the other way.
+    move_to(out, lines > 0 ? top : bottom - n + 1, 0);
+    out += csi_count(n, 'M');
+    move_to(out, lines > 0 ? bottom - n + 1 : top, 0);
+    out += csi_count(n, 'L');
+  }
   Cells& c = shown_.cells;
   const Cell blank{U' ', kPlain};
   if (lines > 0) {
@@ -420,7 +430,8 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   if (full) {
     for (int k = 0; k < kRows * kCols; ++k) put(out, want[k], k / kCols, k % kCols);
   } else if (any_change) {
-    const ScrollPlan plan = caps_.scroll_region ? plan_scroll(shown_.cells, want) : ScrollPlan{};
+    const bool can_scroll = caps_.scroll_region || caps_.insert_delete_line;
+    const ScrollPlan plan = can_scroll ? plan_scroll(shown_.cells, want) : ScrollPlan{};
     if (plan.gain == 0) {
       draw_changes(out, want);
     } else if (plan.gain >= 4 + 2 * (plan.lines > 0 ? plan.lines : -plan.lines)) {

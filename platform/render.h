@@ -22,8 +22,8 @@
 // the rest; the full block is an inverse blank, so block letters stay solid.
 //
 // Rows that moved since the last frame (a scrolled window) are moved by the
-// terminal's scroll region and index / reverse index, when that is shorter
-// than writing them again.
+// terminal's scroll region and index / reverse index (or by deleting and
+// inserting lines), when that is shorter than writing them again.
 //
 // Blink: Software shows a blinking cell in its "off" phase as a blank in its
 // background (no underline); Terminal uses SGR 5 and ignores the phase.
@@ -57,6 +57,7 @@ struct TerminalCaps {
   std::string cursor_hide = "\x1b[?25l", cursor_show = "\x1b[?25h";  // civis / cnorm; empty: none
   bool scroll_region = true;        // csr with ind and ri
   std::string index = "\n", reverse_index = "\x1bM";
+  bool insert_delete_line = true;   // il1 / dl1 (CSI n L, CSI n M), where there is no scroll region
   std::string acs_enable;           // enacs, once before the set is used
   std::string acs_on = "\x1b(0", acs_off = "\x1b(B";  // smacs / rmacs; empty: no line drawing
   // acsc: for each VT100 line-drawing character, what this terminal wants

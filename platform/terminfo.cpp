@@ -66,6 +66,7 @@ TerminalProfile terminal_profile(const char* term, bool utf8) {
   c.index = cap("ind");
   c.reverse_index = cap("ri");
   c.scroll_region = !cap("csr").empty() && !c.index.empty() && !c.reverse_index.empty();
+  c.insert_delete_line = !cap("il").empty() && !cap("dl").empty();
   c.acs_enable = cap("enacs");
   c.acs_on = cap("smacs");
   c.acs_off = cap("rmacs");

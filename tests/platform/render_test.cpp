@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "platform/cp437.h"
@@ -343,14 +344,16 @@ void scroll_window(VideoMemory& vm, int lines, int top, int left, int bottom, in
 // after every frame the terminal shows exactly what a full rewrite would,
 // with the scroll region and without it.
 TEST(RendererScroll, ScrolledScreenIsAFullRewriteCellForCell) {
-  for (const bool region : {true, false}) {
+  enum Way { kRegion, kInsertDelete, kNone };
+  for (const Way way : {kRegion, kInsertDelete, kNone}) {
     for (const Mode& mode : {Mode{"colour", ColorDepth::Ansi16, BlinkMode::Software, false},
                              Mode{"mono narrow", ColorDepth::Ansi16, BlinkMode::Software, true, true}}) {
-      SCOPED_TRACE(std::string(mode.name) + (region ? ", scroll region" : ", no scroll region"));
-      std::mt19937 rng(7 + region);
+      SCOPED_TRACE(std::string(mode.name) + (way == kRegion ? ", scroll region" : way == kInsertDelete ? ", insert and delete line" : ", neither"));
+      std::mt19937 rng(7 + way);
       auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
       TerminalCaps caps = caps_of(mode);
-      caps.scroll_region = region;
+      caps.scroll_region = way == kRegion;
+      caps.insert_delete_line = way == kInsertDelete;
       Renderer r(mode.depth, mode.blink, mode.mono, caps);
       Terminal term;
       VideoMemory vm;
@@ -369,11 +372,13 @@ TEST(RendererScroll, ScrolledScreenIsAFullRewriteCellForCell) {
         }
         vm.cursor_row = pick(kRows), vm.cursor_col = pick(kCols);
         const std::string out = r.frame(vm, true);
-        scrolled += out.find("\x1b[r") != std::string::npos;
+        // The region's reset, or a line inserted.
+        static const std::regex kMoved("\x1b\\[r|\x1b\\[[0-9]*L");
+        scrolled += std::regex_search(out, kMoved);
         term.feed(out);
         ASSERT_EQ(mismatches(term, vm, mode, true), "") << "after step " << step;
       }
-      EXPECT_TRUE(region ? scrolled > 50 : scrolled == 0) << scrolled << " frames scrolled";
+      EXPECT_TRUE(way == kNone ? scrolled == 0 : scrolled > 50) << scrolled << " frames scrolled";
     }
   }
 }
