@@ -39,7 +39,11 @@ std::string cap(const char* name) {
 bool locale_is_utf8() {
   std::setlocale(LC_CTYPE, "");
   const char* cs = nl_langinfo(CODESET);
-  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+  const bool utf8 = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+  // The programs' own texts are code page 437 bytes: character classes and
+  // case stay those of the C locale, whatever the user's.
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
 }
 
 TerminalProfile terminal_profile(const char* term, bool utf8) {
