@@ -39,7 +39,7 @@ bool answer_help_or_version(int argc, char** argv, const ProgramUsage& u) {
 int usage_error(const ProgramUsage& u, std::string_view why) {
   const std::string line = std::string(u.name) + ": " + std::string(why) + "\n";
   put(line, stderr);
-  put(u.usage, stderr);
+  put("Try '" + std::string(u.name) + " --help' for the options.\n", stderr);
   return kExitUsage;
 }
 

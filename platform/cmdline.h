@@ -27,7 +27,7 @@ inline constexpr int kExitFileError = 2;   // a file that cannot be read or writ
 // program then ends with status 0).
 bool answer_help_or_version(int argc, char** argv, const ProgramUsage& u);
 
-// "NAME: WHY" and the usage on standard error; returns kExitUsage.
+// "NAME: WHY" and the hint at --help on standard error; returns kExitUsage.
 int usage_error(const ProgramUsage& u, std::string_view why);
 
 // A program without options of its own: --help and --version answered,
