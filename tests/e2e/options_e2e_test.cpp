@@ -1,0 +1,82 @@
+// The three programs' own options, as a script sees them: --help and
+// --version on standard output with status 0, a wrong option as one line on
+// standard error with status 2; none of them touches the terminal or writes
+// a file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/harness/headless_host.h"
+
+namespace {
+
+struct Outcome {
+  std::string out, err;
+  int status = -1;
+};
+
+// Runs the program in an empty folder that is also its home and drive C:,
+// with the terminal out of reach (standard input from /dev/null).
+Outcome run(const harness::TempDir& dir, const std::string& program, const std::string& args) {
+  const std::string err_file = (dir.path() / "../" / (dir.path().filename().string() + ".err")).string();
+  const std::string cmd = "cd '" + dir.path().string() + "' && HOME=. DOSTERM_DRIVE_C=. '" + program + "' " + args +
+                          " </dev/null 2>'" + err_file + "'";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = harness::read_file(err_file);
+  std::filesystem::remove(err_file);
+  return r;
+}
+
+struct Program {
+  const char* name;
+  const char* path;
+};
+const Program kPrograms[] = {{"milepost", MILEPOST_PATH}, {"mileview", MILEVIEW_PATH}, {"doorsign", DOORSIGN_PATH}};
+
+TEST(Options, HelpVersionAndAWrongOptionForEachProgram) {
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    harness::TempDir dir;
+    const Outcome help = run(dir, p.path, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: ") + p.name, 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = run(dir, p.path, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(p.name) + " " + SUITE_VERSION + "\n");
+
+    const Outcome wrong = run(dir, p.path, "--no-such-option");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");
+    const std::string first = wrong.err.substr(0, wrong.err.find('\n'));
+    EXPECT_EQ(first, std::string(p.name) + ": unknown option --no-such-option");
+    EXPECT_NE(wrong.err.find("--help"), std::string::npos);
+
+    EXPECT_EQ(run(dir, p.path, "stray").status, 2);
+    // Nothing written: not the settings, not a sign's parameters.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+TEST(Options, ACronLineMailsTheOverdueList) {
+  harness::TempDir dir;
+  dir.write("DEMO.PJT", "   1Overdue task             AJS 01/05/2601/09/26                \r\n");
+  const Outcome r = run(dir, MILEPOST_PATH, "--report overdue --disk -");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("OVERDUE LIST"), std::string::npos);
+  EXPECT_NE(r.out.find("Overdue task"), std::string::npos);
+  // The settings are the defaults when MILEPOST.PRM is missing; none is written.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "MILEPOST.PRM"));
+}
+
+}  // namespace
