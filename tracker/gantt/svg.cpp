@@ -62,7 +62,8 @@ class SvgBuilder {
     for (int r = 1; r <= s.chart->ROW_COUNT; ++r)
       if (chart_row_selected(c_, s.chart->row(r), *s.tasks)) rows_.push_back(r);
     chart_width_ = (axis_.right_column - axis_.left_column + 1) * cw_;
-    width_ = kSvgChartLeft + chart_width_ + 10;
+    // Wide enough for the legend under a one-year chart too.
+    width_ = std::max(kSvgChartLeft + chart_width_ + 10, 1000);
     body_bottom_ = kSvgTop + static_cast<int>(rows_.size()) * kSvgRowHeight;
     height_ = body_bottom_ + 70;
   }
@@ -254,7 +255,7 @@ class SvgBuilder {
       dates::year_day_of_serial(s_.today_serial, yy, yday);
       x = col_x(col) + (dates::weekday_of(yy, yday) - 0.5) * cw_ / 7.0;
     }
-    line(x, kScaleY - 10, x, body_bottom_, kToday, 1.5, " id=\"today\"");
+    line(x, kScaleY - 10, x, body_bottom_, kToday, 2, " id=\"today\"");
   }
 
   void legend() {
@@ -268,7 +269,7 @@ class SvgBuilder {
     rect(x, y - 6, 30, 4, kLate);
     cross(x - cw_ / 2.0, y - 12, 3.0, 1.6);
     cross(x + 30 - cw_ / 2.0, y - 12, 3.0, 1.6);
-    text(x + 36, y, "Actual date range");
+    text(x + 42, y, "Actual date range");
     x += 190;
     cross(x - cw_ / 2.0, y - 12, 4.5, 2.2);
     text(x + 10, y, annual_ ? "Actual start and end in same week" : "Actual start and end on same day");
