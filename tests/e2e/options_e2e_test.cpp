@@ -80,3 +80,44 @@ TEST(Options, ACronLineMailsTheOverdueList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunScript, AFolderThatDoesNotExistIsRefusedInOneLine) {
+  harness::TempDir dir;
+  const Outcome r = run(dir, RUN_SCRIPT, "milepost does-not-exist");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "./run: no such folder: does-not-exist\n");
+  EXPECT_EQ(r.out, "");
+}
+
+// The sample project moves by whole weeks to the day it is put in place.
+TEST(Sample, DatesMoveByWholeWeeksAndKeepTheirWeekdays) {
+  harness::TempDir dir;
+  const std::string template_file = std::string(SAMPLE_DIR) + "/DEMO.PJT";
+  const std::string stored = harness::read_file(template_file);
+  struct Case {
+    const char* today;
+    const char* first_line_dates;  // the kick-off's four dates
+  };
+  const Case cases[] = {
+      {"2026-12-23", "11/30/2611/30/2611/30/2611/30/26"},  // the reference day: as stored
+      {"2026-12-26", "11/30/2611/30/2611/30/2611/30/26"},  // nearer to it than to the next week
+      {"2027-03-10", "02/15/2702/15/2702/15/2702/15/27"},  // eleven weeks on, a Monday still
+      {"2030-01-02", "12/10/2912/10/2912/10/2912/10/29"},  // 158 weeks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today);
+    const Outcome r = run(dir, MKSAMPLE_PATH, "'" + template_file + "' DEMO.PJT " + c.today);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string moved = dir.read("DEMO.PJT");
+    ASSERT_EQ(moved.size(), stored.size());
+    EXPECT_EQ(moved.substr(33, 32), c.first_line_dates);
+    EXPECT_EQ(moved.substr(0, 33), stored.substr(0, 33));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "MILEPOST.PRM"));
+  ASSERT_EQ(run(dir, MKSAMPLE_PATH, "'" + template_file + "' DEMO.PJT --settings").status, 0);
+  EXPECT_EQ(dir.read("MILEPOST.PRM").substr(0, 10), "DEMO.PJT\r\n");
+}
+
+}  // namespace

@@ -3,15 +3,22 @@
 // moves by the whole weeks from that day to today, so that weekdays keep and
 // the grid, the OVERDUE LIST and the charts show work done, late and coming.
 //
-//   mksample TEMPLATE OUT [YYYY-MM-DD]     (the day defaults to today)
+//   mksample TEMPLATE OUT [--settings] [YYYY-MM-DD]   (the day defaults to today)
+//
+// With --settings a MILEPOST.PRM of the default settings goes beside OUT
+// when there is none, so that mileview finds the tracker's folder ready.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <filesystem>
 
 #include "dates/window.h"
+#include "platform/dosfs.h"
+#include "tracker/data/params.h"
 
 namespace {
 
@@ -31,15 +38,39 @@ int serial_of(int year, int month, int day) {
 
 }  // namespace
 
+// Writes a whole file under a temporary name first.
+bool write_whole(const std::string& path, const std::string& bytes) {
+  const std::string tmp = path + ".new";
+  {
+    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+    o << bytes;
+    if (!o.flush()) {
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: mksample TEMPLATE OUT [YYYY-MM-DD]\n");
+  bool settings = false;
+  const char* date = nullptr;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--settings") settings = true;
+    else if (files.size() == 2) date = argv[i];
+    else files.push_back(argv[i]);
+  }
+  if (files.size() != 2) {
+    std::fprintf(stderr, "usage: mksample TEMPLATE OUT [--settings] [YYYY-MM-DD]\n");
     return 2;
   }
   int year = 0, month = 0, day = 0;
-  if (argc == 4) {
-    if (std::sscanf(argv[3], "%d-%d-%d", &year, &month, &day) != 3) {
-      std::fprintf(stderr, "mksample: not a date: %s\n", argv[3]);
+  if (date) {
+    if (std::sscanf(date, "%d-%d-%d", &year, &month, &day) != 3) {
+      std::fprintf(stderr, "mksample: not a date: %s\n", date);
       return 2;
     }
   } else {
@@ -48,10 +79,10 @@ int main(int argc, char** argv) {
     localtime_r(&now, &local);
     year = local.tm_year + 1900, month = local.tm_mon + 1, day = local.tm_mday;
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  std::ifstream in(files[0], std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
-    std::fprintf(stderr, "mksample: cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "mksample: cannot read %s\n", files[0]);
     return 2;
   }
   const int today = serial_of(year, month, day), reference = serial_of(kReferenceYear, kReferenceMonth, kReferenceDay);
@@ -77,20 +108,18 @@ int main(int argc, char** argv) {
     out += line;
     start = end;
   }
-  const std::string tmp = std::string(argv[2]) + ".new";
-  {
-    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-    o << out;
-    if (!o.flush()) {
-      std::fprintf(stderr, "mksample: cannot write %s\n", argv[2]);
-      std::remove(tmp.c_str());
+  if (!write_whole(files[1], out)) {
+    std::fprintf(stderr, "mksample: cannot write %s\n", files[1]);
+    return 2;
+  }
+  if (settings) {
+    const std::filesystem::path prm = std::filesystem::path(files[1]).parent_path() / "MILEPOST.PRM";
+    std::error_code ec;
+    if (!std::filesystem::exists(prm, ec) &&
+        !write_whole(prm.string(), platform::dos_text(tracker::parameter_lines(tracker::PARAM_RECORD{})))) {
+      std::fprintf(stderr, "mksample: cannot write %s\n", prm.string().c_str());
       return 2;
     }
-  }
-  if (std::rename(tmp.c_str(), argv[2]) != 0) {
-    std::fprintf(stderr, "mksample: cannot write %s\n", argv[2]);
-    std::remove(tmp.c_str());
-    return 2;
   }
   return 0;
 }
