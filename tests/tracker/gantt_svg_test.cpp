@@ -106,14 +106,15 @@ TEST(GanttSvg, RowsBarsShadingAndTodayWhereTheColumnsAre) {
     if (line.rfind("pixel ", 0) == 0) pixels[line.substr(6, line.rfind(' ') - 6)] = line.substr(line.rfind(' ') + 1);
   }
   EXPECT_EQ(size, png_size) << report;
+  // A bar runs from mark to mark, the marks in the middle of their days.
   auto bar = [](int x0, int x1) { return std::to_string(x0) + "|" + std::to_string(x1 - x0); };
-  const int w = tracker::kSvgDayWidth;
+  auto mark = [&](int month, int day, int side) { return day_x(month, day) + half + 2 * side; };
   const std::vector<std::string> expected_rows = {
-      "Early December|" + bar(day_x(12, 1), day_x(12, 3) + w),
-      "Across the year end|" + bar(day_x(12, 28), day_x(1, 5) + w),
+      "Early December|" + bar(mark(12, 1, -1), mark(12, 3, 1)),
+      "Across the year end|" + bar(mark(12, 28, -1), mark(1, 5, 1)),
       // The printed form: a line from the chart's left edge to a lone end.
-      "Only an end|" + bar(day_x(12, 1), day_x(12, 10) + w),
-      "Next year|" + bar(day_x(1, 11), day_x(1, 22) + w),
+      "Only an end|" + bar(day_x(12, 1), mark(12, 10, 1)),
+      "Next year|" + bar(mark(1, 11, -1), mark(1, 22, 1)),
   };
   EXPECT_EQ(rows, expected_rows) << report;
   EXPECT_EQ(today_x, std::to_string(day_x(12, 22) + half));

@@ -205,7 +205,12 @@ class SvgBuilder {
       if (end_col >= axis_.left_column) last = std::max(last, std::min(end_col, axis_.right_column));
       if (row.day[kScheduledStart] != 0 && start_col <= axis_.right_column)
         first = std::min(first, std::max(start_col, axis_.left_column));
-      rect(col_x(first), y + 3, (last - first + 1) * cw_, kSvgRowHeight - 6, kScheduled, " class=\"scheduled\"");
+      // A bar ends at its mark, in the middle of the mark's column; at the
+      // chart's edge it runs to the edge.
+      const bool starts_here = row.day[kScheduledStart] != 0 && first == start_col;
+      const double x0 = starts_here ? col_x(first) + cw_ / 2.0 - 2 : col_x(first);
+      const double x1 = last == end_col ? col_x(last) + cw_ / 2.0 + 2 : col_x(last) + cw_;
+      rect(x0, y + 3, x1 - x0, kSvgRowHeight - 6, kScheduled, " class=\"scheduled\"");
     }
     for (int col = axis_.left_column; col <= axis_.right_column; ++col) {
       const Cell k = cells_[static_cast<std::size_t>(col)];
