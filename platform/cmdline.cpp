@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dosfs.h"
+
 namespace platform {
 
 std::string_view suite_version() { return SUITE_VERSION; }
@@ -41,6 +43,23 @@ int usage_error(const ProgramUsage& u, std::string_view why) {
   put(line, stderr);
   put("Try '" + std::string(u.name) + " --help' for the options.\n", stderr);
   return kExitUsage;
+}
+
+std::string dos_error_words(int error, bool writing) {
+  namespace e = dos_error;
+  switch (error) {
+    case e::kFileNotFound: return writing ? "no such directory" : "not found";
+    case e::kPathNotFound: return "no such directory";
+    case e::kTooManyOpenFiles: return "too many open files";
+    case e::kAccessDenied: return "permission denied";
+    case e::kInvalidDrive: return "no such drive";
+    case e::kDiskFull: return "disk full";
+    case e::kReadFault: return "input/output error";
+    case e::kWriteFault: return "write error";
+    case e::kWriteProtected: return "read-only file system";
+    case e::kDeviceWriteFault: return "device write fault";
+    default: return "DOS error " + std::to_string(error);
+  }
 }
 
 int only_standard_options(int argc, char** argv, const ProgramUsage& u) {

@@ -2,6 +2,7 @@
 // its command line does: --help, --version, and the one-line complaint about
 // a wrong option. Nothing here touches the terminal or a file.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -29,6 +30,10 @@ bool answer_help_or_version(int argc, char** argv, const ProgramUsage& u);
 
 // "NAME: WHY" and the hint at --help on standard error; returns kExitUsage.
 int usage_error(const ProgramUsage& u, std::string_view why);
+
+// A DOS error in the words of a command-line message ("disk full");
+// `writing` tells a missing file from a missing directory.
+std::string dos_error_words(int error, bool writing);
 
 // A program without options of its own: --help and --version answered,
 // anything else refused. Returns the exit status, or -1 when there are no

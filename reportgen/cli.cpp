@@ -93,23 +93,7 @@ class StdoutSink : public ReportSink {
   int error_ = 0;
 };
 
-// A DOS error in words; `writing` tells a missing file from a missing directory.
-std::string error_text(int error, bool writing) {
-  namespace e = platform::dos_error;
-  switch (error) {
-    case e::kFileNotFound: return writing ? "no such directory" : "not found";
-    case e::kPathNotFound: return "no such directory";
-    case e::kTooManyOpenFiles: return "too many open files";
-    case e::kAccessDenied: return "permission denied";
-    case e::kInvalidDrive: return "no such drive";
-    case e::kDiskFull: return "disk full";
-    case e::kReadFault: return "input/output error";
-    case e::kWriteFault: return "write error";
-    case e::kWriteProtected: return "read-only file system";
-    case e::kDeviceWriteFault: return "device write fault";
-    default: return "DOS error " + std::to_string(error);
-  }
-}
+std::string error_text(int error, bool writing) { return platform::dos_error_words(error, writing); }
 
 }  // namespace
 

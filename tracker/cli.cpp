@@ -84,23 +84,7 @@ bool ends_with_extension(std::string_view name, std::string_view ext) {
   return name.size() >= ext.size() && console::UPCASE(std::string(name.substr(name.size() - ext.size()))) == ext;
 }
 
-// A DOS error in words; `writing` tells a missing file from a missing directory.
-std::string error_text(int error, bool writing) {
-  namespace e = platform::dos_error;
-  switch (error) {
-    case e::kFileNotFound: return writing ? "no such directory" : "not found";
-    case e::kPathNotFound: return "no such directory";
-    case e::kTooManyOpenFiles: return "too many open files";
-    case e::kAccessDenied: return "permission denied";
-    case e::kInvalidDrive: return "no such drive";
-    case e::kDiskFull: return "disk full";
-    case e::kReadFault: return "input/output error";
-    case e::kWriteFault: return "write error";
-    case e::kWriteProtected: return "read-only file system";
-    case e::kDeviceWriteFault: return "device write fault";
-    default: return "DOS error " + std::to_string(error);
-  }
-}
+std::string error_text(int error, bool writing) { return platform::dos_error_words(error, writing); }
 
 // The command line's output guard: never a tracker file or a device, never
 // the project being read, a link judged by what it reaches. Kept in this one
