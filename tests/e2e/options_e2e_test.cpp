@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/pty_session.h"
 #include "tests/harness/headless_host.h"
 
 namespace {
@@ -64,6 +65,25 @@ TEST(Options, HelpVersionAndAWrongOptionForEachProgram) {
 
     EXPECT_EQ(run(dir, p.path, "stray").status, 2);
     // Nothing written: not the settings, not a sign's parameters.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+TEST(Options, OnATerminalTheyPrintTheirLineAndLeaveTheScreenAlone) {
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    harness::TempDir dir;
+    e2e::PtyOptions o;
+    o.cwd = dir.path().string();
+    o.env["HOME"] = dir.path().string();
+    for (const char* option : {"--version", "--help"}) {
+      e2e::PtySession s({p.path, option}, o);
+      EXPECT_EQ(s.wait_exit(), 0);
+      s.pump(std::chrono::milliseconds(50));
+      // No control sequence at all: no raw mode, no other screen, no colours.
+      EXPECT_EQ(s.transcript().find('\x1b'), std::string::npos) << s.transcript();
+      EXPECT_FALSE(s.alt_screen());
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }
