@@ -20,8 +20,8 @@ inline constexpr int kHelpRecordBytes = kHelpLinesPerPage * kHelpSlotBytes;  // 
 
 // Reads record `page` (counting from 1) of the help file: MILEPOST.HLP in the
 // current directory, or, when there is none there, the one in `program_dir`
-// (where the build and the installation put it). False when neither file
-// holds the whole record.
+// (where the build puts it), or in share/milepost beside that folder (where
+// an installation puts it). False when no file holds the whole record.
 bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesystem::path& program_dir,
                       std::string& record);
 

@@ -91,7 +91,9 @@ TEST_F(Screens, WithoutParameterFileItCannotContinue) {
     EXPECT_EQ(host->attr(20, 33), 0x0E);
   });
   h().key(' ');
-  run();
+  h();
+  EXPECT_EQ(reportgen::run_mileview(*con), 1);  // a script hears that it could not go on
+  EXPECT_TRUE(h().script_done());
 }
 
 TEST_F(Screens, MenuAndItsDestinationCycle) {

@@ -144,8 +144,12 @@ ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, 
   bool renumber = false;
   if (lock_mode == 'Y') result.lock_failed = !lock_protocol(fs, params, table);
 
-  fs.remove_stale_temporaries(params.current_project);
-  fs.remove_stale_temporaries(lock_file_name(params.current_project));
+  // A reader from the command line leaves the folder as it is: a temporary
+  // may be another tracker's save in progress.
+  if (lock_mode != 'R') {
+    fs.remove_stale_temporaries(params.current_project);
+    fs.remove_stale_temporaries(lock_file_name(params.current_project));
+  }
   const ProjectText text = read_project_text(fs, params.current_project);
   int error = text.read_error;
   if (!text.opened && text.open_error != dos_error::kFileNotFound && text.open_error != dos_error::kPathNotFound &&

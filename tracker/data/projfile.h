@@ -26,7 +26,8 @@ struct ProjectLoad {
 };
 
 // Reads CURRENT_PROJECT into the table from position 1. With lock_mode 'Y'
-// the lock protocol runs first.
+// the lock protocol runs first; with 'R' nothing in the folder is touched
+// (no lock, no sweep of temporaries), for a reader that never saves.
 ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table, char lock_mode);
 
 struct ProjectImport {
