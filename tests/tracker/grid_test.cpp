@@ -85,6 +85,20 @@ const std::vector<KeyCase> kKeyCases = {
     {"LeftOnFirstTaskStays", 'A', {line(1, "A")}, {K(F::Left), K(F::ShiftTab)}, {}, 3, 9},
     {"LeftWrapsToPreviousRow", 'A', {line(1, "A"), line(2, "B")}, {K(F::Down), K(F::Left)}, {}, 3, 77},
     {"ShiftTabMidFieldGoesToFieldStart", 'A', {line(1, "ABCDEF")}, {T("xy"), K(F::ShiftTab)}, {}, 3, 9},
+    {"ShiftTabMidFieldGoesToFieldStartInADate", 'A', {line(1, "A")}, {to_field(5), T("01/02/89"), K(F::ShiftTab)},
+     {}, 3, 43},
+    // Anywhere in the description: the actual end of the row above.
+    {"ShiftTabMidDescriptionGoesToRowAbove", 'A', {line(1, "A"), line(2, "BCDEF")},
+     {K(F::Down), T("xy"), K(F::ShiftTab)}, {}, 3, 70},
+    // Only the eight blanks (or the empty date) are blank: a "/" is checked.
+    {"SlashAloneIsNoDate", 'A', {line(1, "A")}, {K(F::CtrlEnd), T("/"), K(F::Down), A("INVALID DATE")},
+     {{1, ACTUAL_END, "/       "}}, 3, 71},
+    {"TwoSlashesAreNoDate", 'A', {line(1, "A")}, {K(F::CtrlEnd), T("//"), K(F::F(7)), A("INVALID DATE")}, {}, 3, 72},
+    // The forms without slashes carry their own year: Tab and Enter check them as typed.
+    {"FourDigitsTabbed", 'A', {line(1, "A")}, {to_field(7), T("1289"), K(F::Tab)}, {{1, ACTUAL_START, "01/02/89"}}, 3,
+     70},
+    {"FiveDigitsEntered", 'A', {line(1, "A")}, {to_field(7), T("12589"), K(F::Enter)}, {{1, ACTUAL_START, "01/25/89"}},
+     4, 9, 2},
     {"DownKeepsColumnWithinText", 'A', {line(1, "A long description"), line(2, "Short")},
      {K(F::End), K(F::Up), K(F::CtrlEnd), K(F::CtrlHome), T("A long desc"), K(F::Down)}, {}, 4, 14},
     {"TypingInsertMode", 'A', {line(1, "ABC")}, {K(F::Ins), T("xy")}, {{1, DESCRIPTION, "xyABC"}}, 3, 11},
@@ -400,6 +414,18 @@ TEST_F(GridFixture, RestoreAsksAndReloads) {
   EXPECT_FALSE(run());
   EXPECT_EQ(cell(1, DESCRIPTION).substr(0, 1), "A");
   EXPECT_FALSE(t.tasks.PROJECT_MODIFIED);
+}
+
+// The empty date as a stamp is no date: the file keeps its eight blanks and
+// the task stays open.
+TEST_F(GridFixture, EmptyDateStampStaysBlank) {
+  load({line(1, "A")});
+  t.STAMP = "  /  /  ";
+  script({K(F::CtrlEnd), K(F::F(6)), K(F::Tab), K(F::F(8))});
+  EXPECT_TRUE(run());
+  EXPECT_EQ(cell(1, ACTUAL_END), "        ");
+  EXPECT_EQ(file(), platform::dos_text({line(1, "A")}));
+  EXPECT_FALSE(t.tasks.task(1).completed());
 }
 
 TEST_F(GridFixture, ImportAppendsAndMarksModified) {

@@ -48,6 +48,9 @@ std::string complete_year(std::string_view field, std::string_view today, char d
   if (blank == std::string_view::npos || blank < 1 || blank > 5) return std::string(field);
   if (field.find('+') != std::string_view::npos) return std::string(field);
   const std::string typed(field.substr(0, blank));
+  // Month and day with their slash and no year; the forms without slashes
+  // carry a year of their own.
+  if (std::count(typed.begin(), typed.end(), '/') != 1) return std::string(field);
   if (dates::effective_format(date_format) == 'I') return std::string(today.substr(0, 3)) + typed;
   return typed + std::string(today.substr(today.size() >= 3 ? today.size() - 3 : 0));
 }
@@ -278,7 +281,11 @@ bool Grid::COMMIT_CELL(char direction) {
   const int f = field();
   if (on_end_of_file() || !is_date_field(f)) return true;
   std::string text = field_text(f);
-  if (dates::is_blank_date(text)) return true;
+  if (dates::is_blank_date(text)) {
+    // A date not given is kept as eight blanks, whatever the editor showed.
+    if (text != std::string(8, ' ')) store_field(f, std::string(8, ' '));
+    return true;
+  }
   if (!dates::CHK_DATE(text, format())) {
     SHOW_ALERT(t.con, t.map, "INVALID DATE");
     return false;
@@ -575,11 +582,10 @@ void Grid::movement_key(KeyCode k) {
     else cursor_col = kGridFields[static_cast<std::size_t>(f + 1)].start;
   } else if (k == key::ShiftTab) {
     if (!leave_cell('L')) return;
-    if (cursor_col > g.start) cursor_col = g.start;
-    else if (f == column::DESCRIPTION) {
-      if (p == 1) return;
-      move_to(p - 1, kGridFields[column::ACTUAL_END].start);
-    } else {
+    if (f == column::DESCRIPTION && p > 1) move_to(p - 1, kGridFields[column::ACTUAL_END].start);
+    else if (cursor_col > g.start) cursor_col = g.start;
+    else if (f == column::DESCRIPTION) return;
+    else {
       cursor_col = kGridFields[static_cast<std::size_t>(f - 1)].start;
     }
   } else if (k == key::Enter) {
