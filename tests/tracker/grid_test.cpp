@@ -472,7 +472,7 @@ const std::vector<LineCase> kLineCases = {
     {"EscCancels", '*', 5, typed("abc", {F::Esc}), "\x08"},
     {"F8Cancels", 'G', 5, typed("1", {F::F(8)}), "\x08"},
     {"F10AsksForHelp", 'N', 5, {F::F(10)}, "\x0A"},
-    {"F10IgnoredForStar", '*', 5, typed("a", {F::F(10), F::Enter}), "a"},
+    {"F10AsksForHelpForFreeTextToo", '*', 5, typed("a", {F::F(10)}), "\x0A"},
     {"UpDownForKindB", 'B', 5, {F::Down}, "D"},
     {"UpIgnoredOtherwise", 'H', 5, {F::Up, '7', F::Enter}, "7"},
     {"F9WritesTodayForDates", 'G', 8, {F::F(9)}, "12/22/26"},

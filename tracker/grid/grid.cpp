@@ -702,6 +702,10 @@ void Grid::month_prompt() {
   for (;;) {
     console::EDIT_FIELD(con, width, answer, 23, field_col, width, cursor, k, 'C', "");
     if (k == key::Enter || k == key::Tab || k == key::Esc || k == key::F(8)) break;
+    if (k == key::F(10)) {
+      show_help_page(t, 11);  // the date columns' page tells of the calendar
+      con.show_cursor();
+    }
   }
   con.hide_cursor();
   SHOW_LEGEND();
@@ -734,8 +738,13 @@ void Grid::scroll_calendar() {
   con.WRITE_AT(21, 7, "Scroll the calendar with");
   con.WRITE_AT(22, 7, "the arrows.  Press any");
   con.WRITE_AT(23, 7, "other key to continue.");
-  dates::SHOW_CALENDAR(con, t.map, t.params.date_settings, t.params.today.date_text, t.CALENDAR_DATE,
-                       t.CALENDAR_DATE, kCalendarTop, kCalendarLeft, 'S');
+  for (;;) {
+    platform::KeyCode ended_by = 0;
+    dates::SHOW_CALENDAR(con, t.map, t.params.date_settings, t.params.today.date_text, t.CALENDAR_DATE,
+                         t.CALENDAR_DATE, kCalendarTop, kCalendarLeft, 'S', &ended_by);
+    if (ended_by != key::F(10)) break;
+    show_help_page(t, 11);
+  }
   SHOW_LEGEND();
 }
 
