@@ -509,6 +509,26 @@ TEST_F(GridFixture, LinkedProjectSaysNothingWasWritten) {
   EXPECT_EQ(file(), before);
 }
 
+// A linked list exists only in memory: F7 and F8 warn alike, edited or not;
+// an unedited read-only project has nothing to lose, and both keys are silent.
+TEST_F(GridFixture, LinkedAndReadOnlySpeakAlikeOnF7AndF8) {
+  for (const int fn : {7, 8}) {
+    SCOPED_TRACE("F" + std::to_string(fn));
+    load({line(1, "A")});
+    t.tasks.PROJECT_NATIVE = false;
+    script({K(F::F(fn)), A("LINKED - NOT SAVED - USE Ctrl-F7 TO SAVE AS")});
+    EXPECT_EQ(run(), fn == 8);
+    EXPECT_TRUE(host.script_done());
+    load({line(1, "A")});
+    t.tasks.PROJECT_READ_ONLY = true;
+    std::string message;
+    script({K(F::F(fn))});
+    host.check([&] { message = host.row_text(11); });
+    EXPECT_EQ(run(), fn == 8);
+    EXPECT_EQ(message.find("NOT SAVED"), std::string::npos);
+  }
+}
+
 // Leaving the program with unsaveable changes asks first; No keeps it running.
 TEST_F(GridFixture, ExitWithReadOnlyChangesAsks) {
   dir.write("DEMO.PJT", platform::dos_text({line(1, "A")}));

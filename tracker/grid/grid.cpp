@@ -33,6 +33,14 @@ bool all_of_chars(std::string_view s, std::string_view allowed) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Tasks in memory that no save in place will keep: the changes of a read-only
+// project, and a linked list, which exists nowhere but here. F7, F8 and
+// leaving the program all speak of them alike.
+bool unsaveable_work(const TASK_TABLE& tasks) {
+  return tasks.CURRENT_TASKS > 0 && (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE) &&
+         (tasks.PROJECT_MODIFIED || !tasks.PROJECT_NATIVE);
+}
+
 }  // namespace
 
 int field_at(int screen_col) {
@@ -756,8 +764,7 @@ void Grid::warn_not_saved() {
 
 void Grid::save(bool as_new_file) {
   const TASK_TABLE& tasks = t.tasks;
-  if (!as_new_file && tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 &&
-      (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE)) {
+  if (!as_new_file && unsaveable_work(tasks)) {
     warn_not_saved();
   } else {
     if (as_new_file) t.con.show_cursor();  // for the new name
@@ -768,7 +775,7 @@ void Grid::save(bool as_new_file) {
 
 bool Grid::leave_screen() {
   const TASK_TABLE& tasks = t.tasks;
-  if (tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 && (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE)) {
+  if (unsaveable_work(tasks)) {
     warn_not_saved();
     return true;  // the tasks stay in memory for Ctrl-F7
   }
@@ -848,9 +855,7 @@ void Grid::run() {
 
 bool may_leave_unsaved(Tracker& t) {
   const TASK_TABLE& tasks = t.tasks;
-  if (!t.project_loaded || !tasks.PROJECT_MODIFIED || tasks.CURRENT_TASKS == 0 ||
-      (!tasks.PROJECT_READ_ONLY && tasks.PROJECT_NATIVE))
-    return true;
+  if (!t.project_loaded || !unsaveable_work(tasks)) return true;
   SHOW_ALERT(t.con, t.map, tasks.PROJECT_READ_ONLY ? "READ ONLY - CHANGES NOT SAVED" : "LINKED - CHANGES NOT SAVED");
   t.con.CLEAR_WINDOW(t.map[0x0C], 20, 4, 20, 75);
   t.con.WRITE_AT(20, 5, "Keep them with Ctrl-F7 on ACTIVITY UPDATE.  Leave anyway?");
