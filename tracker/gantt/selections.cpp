@@ -321,11 +321,11 @@ bool ask_save(Tracker& t) {
   t.con.show_cursor();
   for (;;) {
     const KeyCode k = t.con.WAIT_KEY();
-    if (k == 'Y' || k == 'y') return true;
     // Esc keeps the file as it is, as N does.
-    if (k == 'N' || k == 'n' || k == key::Esc) {
+    const bool yes = k == 'Y' || k == 'y';
+    if (yes || k == 'N' || k == 'n' || k == key::Esc) {
       t.con.WRITE_AT(14, 23, std::string(34, ' '));
-      return false;
+      return yes;
     }
   }
 }
