@@ -30,6 +30,14 @@ bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesy
 void SHOW_HELP(console::Console& con, std::uint16_t page, const console::ATTR_MAP& attr_map,
                std::string_view today, const std::filesystem::path& program_dir = platform::program_directory());
 
+// The pages of the prompts that have one of their own.
+inline constexpr int kSortSearchHelpPage = 26;
+inline constexpr int kCalculatorHelpPage = 27;
+inline constexpr int kSaveAsHelpPage = 28;
+inline constexpr int kReportHeadingsHelpPage = 29;
+// The highest page a screen asks for; the built file holds every page to it.
+inline constexpr int kHelpPages = 29;
+
 struct Tracker;
 // F10 on a tracker screen: the screen kept in a save slot while the page shows.
 void show_help_page(Tracker& t, int page, int slot = 1);

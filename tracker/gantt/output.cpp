@@ -389,6 +389,8 @@ bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const Char
     if (keys.stop_pressed(con)) {
       con.CLEAR_WINDOW(map[0x8C], 24, 0, 24, 79);
       con.WRITE_AT(24, 36, "ABORTING");
+      // Seen now, and kept while the close drains what was sent.
+      con.host().flush();
       aborted = true;
       return false;
     }
