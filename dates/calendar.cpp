@@ -90,7 +90,7 @@ struct Calendar {
 
 void SHOW_CALENDAR(console::Console& con, const console::ATTR_MAP& attr_map, const DateSettings& s,
                    std::string_view today, std::string& calendar_date, std::string date, int top, int left,
-                   char mode) {
+                   char mode, platform::KeyCode* ended_by) {
   const Positions at = positions(s.date_format);
   const std::string now = eight(today);
   auto part = [](const std::string& text, std::size_t pos) { return text.substr(pos, 2); };
@@ -140,6 +140,7 @@ void SHOW_CALENDAR(console::Console& con, const console::ATTR_MAP& attr_map, con
     } else {
       cal.arrow_cells_blank();
       con.show_cursor();
+      if (ended_by) *ended_by = k;
       return;
     }
     date.replace(at.month, 2, two_digits(m));

@@ -24,12 +24,13 @@ inline constexpr int kCalendarCols = 31;
 //   mode 'D': draws the month and returns (any mode other than 'S' does this);
 //   mode 'S': the month is already on the screen; runs the scrolling dialogue
 //             (Left and Right step a month, any other key ends it, the last
-//             month shown staying on the screen).
+//             month shown staying on the screen; the key that ended it goes
+//             to *ended_by when given).
 // `today` is TODAY's DATE_TEXT in the same format. calendar_date is set to the
 // first of every month drawn, so it always names the month on the screen.
 // Colours go through attr_map.
 void SHOW_CALENDAR(console::Console& con, const console::ATTR_MAP& attr_map, const DateSettings& s,
                    std::string_view today, std::string& calendar_date, std::string date, int top, int left,
-                   char mode);
+                   char mode, platform::KeyCode* ended_by = nullptr);
 
 }  // namespace dates

@@ -100,7 +100,9 @@ bool user_holiday_counts(const DateSettings& s, int k) {
 }  // namespace
 
 bool is_blank_date(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '/'; });
+  // Eight blanks as stored, or the empty date as the editor shows it; any
+  // other slash was typed and goes to the check.
+  return text == BLANK_DATE || std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 char effective_format(char date_format) {

@@ -57,7 +57,8 @@ struct DateSettings {
 // Call after loading the settings or changing a holiday or the format.
 void derive_user_holidays(DateSettings& s);
 
-// True for "  /  /  " (and any other text of only blanks and "/", or empty).
+// True for "  /  /  ", for blanks alone and for the empty text: a typed "/"
+// anywhere else makes a text that the check must judge.
 bool is_blank_date(std::string_view text);
 
 // The format code the operations use: 'E' or 'I' as given, anything else 'A'.

@@ -6,7 +6,7 @@
 // 07.txt is page 7). Each line of the source is one line of the help screen,
 // taken byte for byte as code page 437. The help file holds one record per
 // page, page n at record n; a page without a source becomes a blank record,
-// and the file always reaches page 25, the highest page a screen asks for.
+// and the file always reaches page 29, the highest page a screen asks for.
 //
 // A record is 18 line slots of 82 bytes: the line's length, its 80
 // characters padded with blanks, and one filler blank.
@@ -29,7 +29,7 @@ constexpr int kLinesPerPage = 18;
 constexpr int kLineWidth = 80;
 constexpr int kSlotBytes = kLineWidth + 2;
 constexpr int kRecordBytes = kLinesPerPage * kSlotBytes;  // 1476
-constexpr int kLeastPages = 25;
+constexpr int kLeastPages = 29;
 constexpr int kMostPages = 65535;  // the viewer's page number is 16 bits
 
 struct Failure {

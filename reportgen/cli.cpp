@@ -11,6 +11,7 @@
 #include "console/common.h"
 #include "dates/mldate.h"
 #include "platform/clock.h"
+#include "platform/cmdline.h"
 #include "platform/devices.h"
 #include "platform/dosfs.h"
 #include "platform/settings.h"
@@ -24,32 +25,35 @@ namespace reportgen {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: mileview --definition NAME [--project NAME] (--printer | --disk FILE | --spreadsheet FILE)\n";
-
-constexpr const char* kHelp =
-    "Runs one report without a terminal and ends.\n"
+constexpr platform::ProgramUsage kUsage = {
+    "mileview",
+    "usage: mileview [--help | --version]\n"
+    "       mileview --definition NAME [--project NAME] (--printer | --disk FILE | --spreadsheet FILE)\n",
+    "Without options mileview starts on the screen. With --definition it runs one\n"
+    "report without a terminal and ends.\n"
     "\n"
     "  --definition NAME    the saved definition NAME.DEF of this folder\n"
     "  --project NAME       the project NAME.PJT (default: the tracker's current project)\n"
     "  --printer            print on the printer port of MILEPOST.PRM\n"
     "  --disk FILE          paged text with headings into FILE\n"
     "  --spreadsheet FILE   comma-separated lines into FILE\n"
+    "  --help, --version    this text; the program's version\n"
     "\n"
     "FILE is a path of this system (relative to the current directory), - for\n"
     "standard output; it is replaced whole or, on a failure, left as it was. The\n"
     "project, tracker files (PJT, PRM, HLP, LOK, DBF) and device names are refused.\n"
     "NAME is a DOS name, as on the screens; MILEPOST.PRM and the definition are\n"
-    "read as the screens read them. Exit status: 0 done, 1 usage error or refused\n"
-    "FILE, 2 a file could not be read or written (the project too large included).\n"
-    "Without arguments mileview starts on the screen.\n";
+    "read as the screens read them. Exit status: 0 done, 1 a refused FILE, 2 a\n"
+    "wrong option or a file that could not be read or written (the project too\n"
+    "large included).\n"};
 
-constexpr int kUsageError = 1;
-constexpr int kFileError = 2;
+constexpr int kFileError = platform::kExitFileError;
 
-int usage(const std::string& why) {
-  std::fprintf(stderr, "mileview: %s\n%s", why.c_str(), kUsage);
-  return kUsageError;
+int usage(const std::string& why) { return platform::usage_error(kUsage, why); }
+
+int refused(const std::string& why) {
+  std::fprintf(stderr, "mileview: %s\n", why.c_str());
+  return platform::kExitRefused;
 }
 
 int file_error(const std::string& why) {
@@ -89,23 +93,7 @@ class StdoutSink : public ReportSink {
   int error_ = 0;
 };
 
-// A DOS error in words; `writing` tells a missing file from a missing directory.
-std::string error_text(int error, bool writing) {
-  namespace e = platform::dos_error;
-  switch (error) {
-    case e::kFileNotFound: return writing ? "no such directory" : "not found";
-    case e::kPathNotFound: return "no such directory";
-    case e::kTooManyOpenFiles: return "too many open files";
-    case e::kAccessDenied: return "permission denied";
-    case e::kInvalidDrive: return "no such drive";
-    case e::kDiskFull: return "disk full";
-    case e::kReadFault: return "input/output error";
-    case e::kWriteFault: return "write error";
-    case e::kWriteProtected: return "read-only file system";
-    case e::kDeviceWriteFault: return "device write fault";
-    default: return "DOS error " + std::to_string(error);
-  }
-}
+std::string error_text(int error, bool writing) { return platform::dos_error_words(error, writing); }
 
 }  // namespace
 
@@ -114,6 +102,7 @@ int run_command_line(int argc, char** argv) {
   bool have_project = false;
   Destination destination = Destination::kPrinter;
   int outputs = 0;
+  if (platform::answer_help_or_version(argc, argv, kUsage)) return platform::kExitDone;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto value = [&](std::string& into) {
@@ -121,11 +110,7 @@ int run_command_line(int argc, char** argv) {
       into = argv[++i];
       return true;
     };
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
-      return 0;
-    } else if (a == "--definition") {
+    if (a == "--definition") {
       if (!value(definition)) return usage("--definition needs a name");
     } else if (a == "--project") {
       if (!value(project)) return usage("--project needs a name");
@@ -138,7 +123,7 @@ int run_command_line(int argc, char** argv) {
       destination = a == "--disk" ? Destination::kDisk : Destination::kSpreadsheet;
       ++outputs;
     } else {
-      return usage("unknown argument " + std::string(a));
+      return usage((a.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(a));
     }
   }
   if (definition.empty()) return usage("--definition is missing");
@@ -180,7 +165,7 @@ int run_command_line(int argc, char** argv) {
   if (printer) output = console::TRIM(params.printer_port);
   else if (!to_stdout && (platform::is_reserved_output_name(output_path.filename().string()) ||
                           is_project_file(fs, output_path, project_file)))
-    return usage("refused output name " + output + " (a tracker file, a device or the project)");
+    return refused("refused output name " + output + " (a tracker file, a device or the project)");
 
   const tracker::ProjectText text = tracker::read_project_text(fs, project_file);
   if (!text.opened) return file_error("cannot read " + project_file + ": " + error_text(text.open_error, false));

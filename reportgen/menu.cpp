@@ -155,7 +155,8 @@ void choose_project(MileView& mv) {
 
 int run_mileview(Console& con) {
   MileView mv(con);
-  if (!start_up(mv)) return 0;
+  // A script that starts it where it cannot work hears so.
+  if (!start_up(mv)) return 1;
   con.show_cursor();
   for (;;) {
     show_menu_values(mv);

@@ -16,16 +16,29 @@ using platform::KeyCode;
 
 namespace {
 
-// Asks for the output file's name; empty when the user leaves.
+// Asks for the output file's name; empty when the user leaves. A refused
+// name is asked again with the reason on row 24.
 std::string ask_output_name(MileView& mv, const std::string& project_file) {
   auto& con = mv.con;
+  auto tell = [&](std::string_view why) {
+    con.CLEAR_WINDOW(0x0C, 24, 0, 24, 49);
+    con.WRITE_AT(24, 1, why);
+  };
   for (;;) {
     put(con, 19, 2, "Enter the complete filename (with extension) for your output file:", 0x0A);
     std::string typed;
     const KeyCode k = read_name(mv, 20, 2, 14, typed);
     const std::string name = console::TRIM(typed);
+    if (k == key::Enter && name.find('*') != std::string::npos) {
+      tell("REFUSED: NO \"*\" IN AN OUTPUT NAME");
+      continue;
+    }
+    if (k == key::Enter && !name.empty() && refused_output_name(mv.fs(), name, project_file)) {
+      tell("REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT");
+      continue;
+    }
+    tell("");
     if (k != key::Enter || name.empty()) return {};
-    if (name.find('*') != std::string::npos || refused_output_name(mv.fs(), name, project_file)) continue;
     return name;
   }
 }

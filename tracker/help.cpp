@@ -47,6 +47,9 @@ bool read_help_record(platform::DosFs& dos, std::uint16_t page, const fs::path& 
   // Only a missing file sends us to the program's folder; a short file in the
   // current directory is the user's and is shown as missing pages.
   if (error) path = help_file_in(program_dir);
+  // An installed tracker: bin/milepost finds share/milepost/MILEPOST.HLP.
+  if (error && path.empty() && !program_dir.empty())
+    path = help_file_in(program_dir.parent_path() / "share" / "milepost");
   return !path.empty() && read_record_at(path, page, record);
 }
 

@@ -20,8 +20,8 @@ inline constexpr int kHelpRecordBytes = kHelpLinesPerPage * kHelpSlotBytes;  // 
 
 // Reads record `page` (counting from 1) of the help file: MILEPOST.HLP in the
 // current directory, or, when there is none there, the one in `program_dir`
-// (where the build and the installation put it). False when neither file
-// holds the whole record.
+// (where the build puts it), or in share/milepost beside that folder (where
+// an installation puts it). False when no file holds the whole record.
 bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesystem::path& program_dir,
                       std::string& record);
 
@@ -29,6 +29,14 @@ bool read_help_record(platform::DosFs& fs, std::uint16_t page, const std::filesy
 // TODAY (the date text in the user's format), and waits for any key.
 void SHOW_HELP(console::Console& con, std::uint16_t page, const console::ATTR_MAP& attr_map,
                std::string_view today, const std::filesystem::path& program_dir = platform::program_directory());
+
+// The pages of the prompts that have one of their own.
+inline constexpr int kSortSearchHelpPage = 26;
+inline constexpr int kCalculatorHelpPage = 27;
+inline constexpr int kSaveAsHelpPage = 28;
+inline constexpr int kReportHeadingsHelpPage = 29;
+// The highest page a screen asks for; the built file holds every page to it.
+inline constexpr int kHelpPages = 29;
 
 struct Tracker;
 // F10 on a tracker screen: the screen kept in a save slot while the page shows.

@@ -1,11 +1,13 @@
 #include "tracker/open_save.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 #include "console/fldedit.h"
 #include "tracker/alert.h"
 #include "tracker/data/projfile.h"
+#include "tracker/help.h"
 
 namespace tracker {
 
@@ -18,10 +20,18 @@ using console::Console;
 // The dialogue area of the update screen.
 constexpr int kTop = 20, kLeft = 0, kBottom = 24, kRight = 38;
 
+// The save-as page over the dialogue, the screen given back afterwards.
+void save_as_help(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params) {
+  con.SAVE_SCREEN(1);
+  SHOW_HELP(con, kSaveAsHelpPage, map, params.today.date_text);
+  con.RESTORE_SCREEN(1);
+}
+
 // A list of three choices in a single-line box on rows 20-24; Up and Down
-// move the highlight with wrap, Enter takes it (1-3), Esc or F8 give up (0).
+// move the highlight with wrap, Enter takes it (1-3), Esc or F8 give up (0),
+// F10 shows the help.
 int choose(Console& con, int left, int right, int text_col, std::initializer_list<std::string_view> items,
-           Attr normal, Attr chosen) {
+           Attr normal, Attr chosen, const std::function<void()>& help) {
   con.DRAW_BOX(kTop, left, kBottom, right, 1);
   int row = kTop + 1;
   for (std::string_view item : items) con.WRITE_AT(row++, text_col, item);
@@ -34,21 +44,26 @@ int choose(Console& con, int left, int right, int text_col, std::initializer_lis
     else if (k == key::Down) choice = choice == 3 ? 1 : choice + 1;
     else if (k == key::Enter) return choice;
     else if (k == key::Esc || k == key::F(8)) return 0;
+    else if (k == key::F(10)) help();
   }
 }
 
 // Name, type and selection of a save as; false when the user gave up.
-bool ask_save_as(Console& con, const PARAM_RECORD& params, std::string& name, FileType& type,
-                 TaskSelection& selection) {
+bool ask_save_as(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, std::string& name,
+                 FileType& type, TaskSelection& selection) {
   const bool colour = params.colour != '2';
+  const auto help = [&] { save_as_help(con, map, params); };
   con.CLEAR_WINDOW(0x0F, kTop, kLeft, kBottom, kRight);
   con.CLEAR_WINDOW(0x0A, 21, 1, 21, 13);
   con.WRITE_AT(21, 1, "New Filename:");
   std::string text;
   int cursor = 14;
   platform::KeyCode k = 0;
-  do console::EDIT_FIELD(con, 14, text, 21, 14, 8, cursor, k, 'C', " ><,.\\/*?:;");
-  while (k != key::Enter && k != key::Esc && k != key::F(8));
+  for (;;) {
+    console::EDIT_FIELD(con, 14, text, 21, 14, 8, cursor, k, 'C', " ><,.\\/*?:;");
+    if (k == key::Enter || k == key::Esc || k == key::F(8)) break;
+    if (k == key::F(10)) help();
+  }
   if (k != key::Enter || text.empty()) return false;
 
   // Each step starts on a clean area, so no part of the last one shows through.
@@ -56,7 +71,7 @@ bool ask_save_as(Console& con, const PARAM_RECORD& params, std::string& name, Fi
   con.WRITE_AT(21, 0, "FILE");
   con.WRITE_AT(22, 0, "TYPE");
   const int t = choose(con, 6, 21, 8, {"MILEPOST", "Dbase II", "Dbase III/IV"}, colour ? 0x39 : 0x0F,
-                       colour ? 0x1F : 0x70);
+                       colour ? 0x1F : 0x70, help);
   if (t == 0) return false;
   type = static_cast<FileType>(t);
   name = text + (type == kTrackerFile ? ".PJT" : ".DBF");
@@ -76,7 +91,7 @@ bool ask_save_as(Console& con, const PARAM_RECORD& params, std::string& name, Fi
 
   con.CLEAR_WINDOW(0x0F, kTop, kLeft, kBottom, kRight);
   const int s = choose(con, 8, 26, 10, {"ALL TASKS", "OPEN TASKS", "COMPLETED TASKS"}, colour ? 0x4F : 0x70,
-                       colour ? 0x74 : 0x0F);
+                       colour ? 0x74 : 0x0F, help);
   if (s == 0) return false;
   selection = static_cast<TaskSelection>(s);
   return true;
@@ -144,7 +159,7 @@ SaveOutcome save(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD&
   if (in_place) {
     if (!table.PROJECT_MODIFIED || !table.PROJECT_NATIVE || table.PROJECT_READ_ONLY) return SaveOutcome::kNotNeeded;
     name = params.current_project;
-  } else if (!ask_save_as(con, params, name, type, selection)) {
+  } else if (!ask_save_as(con, map, params, name, type, selection)) {
     return SaveOutcome::kGivenUp;
   }
   platform::DosFs& fs = con.host().fs();
@@ -181,7 +196,8 @@ SaveOutcome SAVE_PROJECT(Console& con, const console::ATTR_MAP& map, const PARAM
 
 int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table, std::string_view import_name) {
   const ProjectImport result = import_project(con.host().fs(), table, import_name);
-  if (result.table_full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
+  if (result.numbers_run_out) SHOW_ALERT(con, map, "ITEM NUMBER WOULD EXCEED 9999 - RENUMBER FIRST");
+  else if (result.table_full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
   else if (result.file_error) SHOW_FILE_ERROR(con, map, result.file_error);
   return result.count;
 }

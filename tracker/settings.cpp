@@ -735,6 +735,10 @@ void GET_TITLE(Tracker& t) {
       continue;
     }
     if (k == key::Esc || k == key::F(8)) break;
+    if (k == key::F(10)) {
+      show_help_page(t, kReportHeadingsHelpPage, 2);  // slot 1 holds the settings screen
+      con.show_cursor();
+    }
     // Any other ending key: back into the same field where the cursor stands.
   }
   for (auto& title : p.report_titles)

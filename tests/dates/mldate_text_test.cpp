@@ -143,6 +143,14 @@ TEST(DateInfo, MarksSelectedHolidays) {
   EXPECT_EQ(info.holiday, "");
 }
 
+// Only the stored eight blanks and the editor's empty date are blank; a
+// typed "/" anywhere else must go through the check.
+TEST(IsBlankDate, OnlyTheEmptyDateForms) {
+  for (const char* blank : {"        ", "  /  /  ", "", "  "}) EXPECT_TRUE(dates::is_blank_date(blank)) << blank;
+  for (const char* typed : {"/       ", "//      ", "  /     ", "  /  /", "/", "      / ", "01/02/89"})
+    EXPECT_FALSE(dates::is_blank_date(typed)) << typed;
+}
+
 TEST(ConvertDateFormat, MovesThePartsOnly) {
   EXPECT_EQ(dates::convert_date_format("07/04/**", 'A', 'I'), "**/07/04");
   EXPECT_EQ(dates::convert_date_format("**/07/04", 'I', 'E'), "04/07/**");

@@ -23,7 +23,7 @@ TEST(MilepostE2E, FirstRunInAnEmptyFolderMenuHelpAndExit) {
   s.send("\x1b[21~");  // F10: help, read from beside the program
   ASSERT_TRUE(s.wait_for_text(0, 0, "MILEPOST  -  HELP")) << s.dump();
   ASSERT_TRUE(s.wait_for_text(4, 0, "THE MASTER MENU")) << s.dump();
-  EXPECT_EQ(s.text(23, 32, 15), "Press any key: ");
+  EXPECT_TRUE(s.wait_for_text(23, 32, "Press any key: ")) << s.dump();  // the frame may come in parts
   s.send("q");
   ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
 

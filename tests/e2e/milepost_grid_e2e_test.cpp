@@ -54,4 +54,31 @@ TEST_F(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
 }
 
+// A slash alone is no date: refused before the cursor leaves the cell, so
+// the file never gets it. Shift-Tab in the middle of a description goes to
+// the actual end of the row above.
+TEST_F(MilepostGridE2E, SlashAloneIsRefusedAndShiftTabGoesUp) {
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
+  for (int i = 0; i < 7; ++i) s.send(kDown);
+  s.send("\x1b[1;5F/");  // Ctrl-End: the actual end of task 8
+  ASSERT_TRUE(s.wait_for_text(10, 70, "/       ")) << s.dump();
+  s.send(kDown);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(11).find("INVALID DATE") != std::string::npos; })) << s.dump();
+  s.send(" \x7f");  // the alert taken, the slash rubbed out
+  ASSERT_TRUE(s.wait_for_text(10, 70, "        ")) << s.dump();
+  s.send(kDown);
+  ASSERT_TRUE(s.wait_until([&] { return s.cursor().row == 11; })) << s.dump();
+  s.send("\x1b[1;5H");  // Ctrl-Home: the description
+  s.send(kRight);
+  s.send(kRight);
+  s.send("\x1b[Z");  // Shift-Tab
+  ASSERT_TRUE(s.wait_until([&] { return s.cursor() == e2e::Pos{10, 70}; })) << s.dump();
+  s.send(kF8);
+  ASSERT_TRUE(e2e::wait_for_master_menu(s, 15s)) << s.dump();
+  EXPECT_EQ(dos_lines(folder.path() / "DEMO.PJT")[7], original[7]);
+  s.send("\x1b");
+  ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
+}
+
 }  // namespace

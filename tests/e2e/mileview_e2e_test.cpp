@@ -118,14 +118,15 @@ TEST(MileviewE2E, CommandLineErrorsAndTheirCodes) {
   const Case cases[] = {
       {"--definition ALL --disk -", 0},
       {"--help", 0},
-      {"", 1},  // (no arguments would start the screens; an empty one is still an argument)
-      {"--definition ALL", 1},
-      {"--definition ALL --disk", 1},
-      {"--definition ALL --printer --disk X.TXT", 1},
+      {"--version", 0},
+      {"", 2},  // (no arguments would start the screens; an empty one is still an argument)
+      {"--definition ALL", 2},
+      {"--definition ALL --disk", 2},
+      {"--definition ALL --printer --disk X.TXT", 2},
       {"--definition ALL --disk DEMO.PJT", 1},
       {"--definition ALL --disk MILEPOST.PRM", 1},
-      {"--unknown", 1},
-      {"--definition A.B --disk X.TXT", 1},
+      {"--unknown", 2},
+      {"--definition A.B --disk X.TXT", 2},
       {"--definition NONE --disk X.TXT", 2},
       {"--definition BAD --disk X.TXT", 2},
       {"--definition ALL --project GONE --disk X.TXT", 2},

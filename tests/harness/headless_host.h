@@ -83,11 +83,16 @@ class HeadlessHost : public platform::Host {
   bool attrs_are(int row, int col, int len, std::uint8_t a) const;
   std::string dump() const;  // the whole screen, for failure messages
   int presents() const { return presents_; }
+  // Runs at every present, to see what the user saw while the program was busy.
+  void on_present(std::function<void()> fn) { on_present_ = std::move(fn); }
 
  protected:
   KeyCode read_key(std::int64_t wait_us) override;
   bool await_key(std::int64_t deadline_us) override;
-  void present(bool) override { ++presents_; }
+  void present(bool) override {
+    ++presents_;
+    if (on_present_) on_present_();
+  }
   void sleep_us(std::int64_t us) override { now_us_ += us; }
 
  private:
@@ -109,6 +114,7 @@ class HeadlessHost : public platform::Host {
   std::int64_t waits_ = 0;
   std::int64_t typing_pause_ms_ = 0;
   int presents_ = 0;
+  std::function<void()> on_present_;
 };
 
 // Settings for a headless run: drive C and the current directory are root.

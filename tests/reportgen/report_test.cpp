@@ -276,4 +276,46 @@ TEST(ReportCsvJudge, PythonCsvReadsTheFields) {
   EXPECT_EQ(out, expected);
 }
 
+// The README's pandas recipe, as it stands there, reads every file exactly:
+// initials that pandas would take for missing values, and the empty file of
+// a report that selected nothing.
+TEST(ReportCsvJudge, TheReadmePandasRecipeReadsEveryFile) {
+  std::ifstream readme(README_FILE);
+  std::string recipe, line;
+  bool in = false;
+  while (std::getline(readme, line)) {
+    if (line == "    import pandas") in = true;
+    if (in && line.rfind("    ", 0) != 0) break;
+    if (in) recipe += line.substr(4) + "\n";
+  }
+  ASSERT_FALSE(recipe.empty()) << "no pandas recipe in the README";
+  harness::TempDir dir;
+  const std::string script = (dir.path() / "recipe.py").string();
+  std::ofstream(script) << recipe << "print(len(tasks))\n"
+                                     "for row in tasks.itertuples(index=False):\n"
+                                     "    print('|'.join(row))\n";
+  auto run_recipe = [&] {
+    const std::string cmd = "cd " + dir.path().string() + " && /usr/bin/python3 " + script + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(p ? pclose(p) : -1, 0) << "python3-pandas must be installed: " << out;
+    return out;
+  };
+  std::vector<std::string> lines = project_lines();
+  lines.push_back(reportgen_test::line_of({"   6", "nan", "A", "N/A", "", "", "", ""}));
+  lines.push_back(reportgen_test::line_of({"   7", "#NA", "B", "NA", "", "", "", ""}));
+  REPORT_DEFINITION two;
+  two.positions[0] = "1";  // responsibility
+  two.positions[2] = "2";  // description
+  dir.write("TASKS.CSV", report_bytes(setup(two, Destination::kSpreadsheet), lines));
+  const std::string out = run_recipe();
+  EXPECT_NE(out.find("N/A|nan                      \n"), std::string::npos) << out;
+  EXPECT_NE(out.find("NA |#NA                      \n"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, 2), "7\n");
+  dir.write("TASKS.CSV", "");
+  EXPECT_EQ(run_recipe(), "0\n");
+}
+
 }  // namespace

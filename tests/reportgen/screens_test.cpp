@@ -91,7 +91,9 @@ TEST_F(Screens, WithoutParameterFileItCannotContinue) {
     EXPECT_EQ(host->attr(20, 33), 0x0E);
   });
   h().key(' ');
-  run();
+  h();
+  EXPECT_EQ(reportgen::run_mileview(*con), 1);  // a script hears that it could not go on
+  EXPECT_TRUE(h().script_done());
 }
 
 TEST_F(Screens, MenuAndItsDestinationCycle) {
@@ -465,9 +467,17 @@ TEST_F(Screens, OutputNameOfTheProjectOrATrackerFileIsAskedAgain) {
     EXPECT_TRUE(host->attrs_are(20, 2, 14, 0x70));
     EXPECT_EQ(host->text(24, 0, 50), std::string(50, ' '));
   });
-  for (const char* name : {"demo.pjt", "MILEPOST.PRM", "LPT2", "*.TXT"}) {
-    h().keys(name).key(key::Enter);
+  const struct {
+    const char* name;
+    std::string why;
+  } refused[] = {{"demo.pjt", "REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT"},
+                 {"MILEPOST.PRM", "REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT"},
+                 {"LPT2", "REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT"},
+                 {"*.TXT", "REFUSED: NO \"*\" IN AN OUTPUT NAME"}};
+  for (const auto& r : refused) {
+    h().keys(r.name).key(key::Enter);
     expect_text(20, 2, std::string(14, ' '));
+    expect_text(24, 1, r.why);  // the reason on the message row
   }
   h().key(key::F(8));
   expect_text(19, 32, "Your Selection?");

@@ -80,7 +80,11 @@ TEST(GanttParameterRows, TheMaximumFollowsTheChartTypeAndMonth) {
   f.month = "01";
   tracker::update_maximum(f, p);
   EXPECT_EQ(f.maximum, 2);
-  EXPECT_EQ(f.periods, "01");
+  EXPECT_EQ(f.periods, "02");  // the value follows a new maximum
+  f.periods = "01";
+  f.month = "02";
+  tracker::update_maximum(f, p);
+  EXPECT_EQ(f.periods, "01");  // the same maximum keeps the value typed
 }
 
 // ----- the screens -----
@@ -227,7 +231,7 @@ TEST_F(GanttScreens, DiskChartNeedsAGoodNameAndIsWrittenInChartOrder) {
   h().key(key::F(1)).key(key::F(1)).key('3');
   h().key(key::F(1));
   expect_alert("NO FILENAME ENTERED");
-  downs(6);
+  h().check([this] { EXPECT_EQ(h().screen().cursor_row, 17); });  // on the name refused
   h().keys("demo.pjt").key(key::F(1));
   expect_alert("INVALID FILENAME");
   for (int i = 0; i < 8; ++i) h().key(key::Backspace);
@@ -247,6 +251,46 @@ TEST_F(GanttScreens, DiskChartNeedsAGoodNameAndIsWrittenInChartOrder) {
   EXPECT_LT(first_row, text.find(":Last year's survey"));
   EXPECT_LT(text.find(":Last year's survey"), text.find(":Design review"));
   for (int p = 1; p <= 9; ++p) EXPECT_EQ(item_at(p), tracker::item_number_text(p));
+}
+
+// A narrow printer without compress codes: the periods follow their maximum
+// through both type switches and a month change, a maximum of 0 says why,
+// and F1's refusal puts the cursor on the periods.
+TEST_F(GanttScreens, PeriodsFollowTheirMaximumAndAZeroSaysWhy) {
+  h().key(key::F(1)).key('4');
+  h().check([this] { EXPECT_EQ(h().text(12, 43, 17), "02   (maximum=02)"); });
+  h().key(key::Left).check([this] {
+    EXPECT_EQ(h().text(12, 43, 17), "00   (maximum=00)");
+    EXPECT_NE(h().row_text(23).find("TOO WIDE FOR THIS PRINTER"), std::string::npos) << h().dump();
+  });
+  h().key(key::F(1));
+  expect_alert("INVALID NUMBER OF PERIODS");
+  h().check([this] { EXPECT_EQ(h().screen().cursor_row, 12); });
+  h().key(key::Up).key(key::Up).keys("01").key(key::Down).check([this] {
+    EXPECT_EQ(h().text(12, 43, 17), "01   (maximum=01)");
+    EXPECT_EQ(h().row_text(23), std::string(80, ' '));
+  });
+  h().key(key::Up).key(key::Up).key(key::Right).check([this] { EXPECT_EQ(h().text(12, 43, 17), "02   (maximum=02)"); });
+  h().key(key::Esc).key(key::Esc);
+  run();
+}
+
+// "ABORTING" is on the screen before the output is closed (the disk file is
+// written at its close), not only after it.
+TEST_F(GanttScreens, AbortingIsShownBeforeTheOutputCloses) {
+  bool seen = false, file_there = true;
+  h().on_present([&] {
+    if (!seen && h().text(24, 36, 8) == "ABORTING") seen = true, file_there = std::filesystem::exists(dir.path() / "ABORT.TXT");
+  });
+  h().key(key::F(1)).key(key::F(1)).key('4');
+  downs(6);
+  h().keys("abort.txt").typing_pause(0).key(key::F(1)).key(key::Esc);
+  h().typing_pause(5).key(key::Esc).key(key::Esc);
+  run();
+  h().on_present(nullptr);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(file_there);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "ABORT.TXT"));  // what was written stays
 }
 
 TEST_F(GanttScreens, ANameOnADriveThatDoesNotExistIsAnInvalidName) {
@@ -339,7 +383,10 @@ void move_task_nine(HeadlessHost& h) {
   h.key(key::F(5)).key(key::Left).key(key::Left).key(key::F(1));
   h.key(key::F(8)).key(key::Esc);  // sights, chart
   h.key(key::Esc);                 // parameters
-  h.check([&h] { EXPECT_EQ(h.text(13, 23, 33), "Do you wish to save the updates? ") << h.dump(); });
+  h.check([&h] {
+    EXPECT_EQ(h.text(13, 23, 33), "Do you wish to save the updates? ") << h.dump();
+    EXPECT_EQ(h.text(14, 23, 34), "Y: save    N or Esc: keep the file");
+  });
 }
 
 TEST_F(GanttScreens, SaveYesWritesTheNewDateInTheUsersOrder) {
@@ -364,6 +411,15 @@ TEST_F(GanttScreens, SaveNoLeavesTheFileByteForByte) {
   run();
   EXPECT_EQ(dir.read("TEST.PJT"), file_before);
   EXPECT_EQ(tracker::GET_COLUMN(t->tasks, 9, tracker::column::SCHEDULED_START, 'A'), "02/01/90");
+  EXPECT_FALSE(t->tasks.PROJECT_MODIFIED);
+}
+
+TEST_F(GanttScreens, SaveQuestionEscKeepsTheFile) {
+  move_task_nine(h());
+  h().key(key::Esc);
+  h().key(key::Esc);
+  run();
+  EXPECT_EQ(dir.read("TEST.PJT"), file_before);
   EXPECT_FALSE(t->tasks.PROJECT_MODIFIED);
 }
 

@@ -55,7 +55,9 @@ TEST(YearCompletion, ByFormat) {
       {"05/10   ", "26/12/22", 'I', "26/05/10"}, {"1/2     ", "12/22/26", 'A', "1/2/26"},
       {"12/25/89", "12/22/26", 'A', "12/25/89"},  // nothing missing
       {"        ", "12/22/26", 'A', "        "},  // nothing typed
-      {"1225    ", "12/22/26", 'A', "1225/26"},   // left for the check to refuse
+      // The forms without slashes have a year of their own; the check reads them.
+      {"1225    ", "12/22/26", 'A', "1225    "}, {"12589   ", "12/22/26", 'A', "12589   "},
+      {"12/25/  ", "12/22/26", 'A', "12/25/  "},  // a year part begun
   };
   for (const auto& c : cases) EXPECT_EQ(tracker::complete_year(c.typed, c.today, c.format), c.completed) << c.typed;
 }

@@ -85,6 +85,20 @@ const std::vector<KeyCase> kKeyCases = {
     {"LeftOnFirstTaskStays", 'A', {line(1, "A")}, {K(F::Left), K(F::ShiftTab)}, {}, 3, 9},
     {"LeftWrapsToPreviousRow", 'A', {line(1, "A"), line(2, "B")}, {K(F::Down), K(F::Left)}, {}, 3, 77},
     {"ShiftTabMidFieldGoesToFieldStart", 'A', {line(1, "ABCDEF")}, {T("xy"), K(F::ShiftTab)}, {}, 3, 9},
+    {"ShiftTabMidFieldGoesToFieldStartInADate", 'A', {line(1, "A")}, {to_field(5), T("01/02/89"), K(F::ShiftTab)},
+     {}, 3, 43},
+    // Anywhere in the description: the actual end of the row above.
+    {"ShiftTabMidDescriptionGoesToRowAbove", 'A', {line(1, "A"), line(2, "BCDEF")},
+     {K(F::Down), T("xy"), K(F::ShiftTab)}, {}, 3, 70},
+    // Only the eight blanks (or the empty date) are blank: a "/" is checked.
+    {"SlashAloneIsNoDate", 'A', {line(1, "A")}, {K(F::CtrlEnd), T("/"), K(F::Down), A("INVALID DATE")},
+     {{1, ACTUAL_END, "/       "}}, 3, 71},
+    {"TwoSlashesAreNoDate", 'A', {line(1, "A")}, {K(F::CtrlEnd), T("//"), K(F::F(7)), A("INVALID DATE")}, {}, 3, 72},
+    // The forms without slashes carry their own year: Tab and Enter check them as typed.
+    {"FourDigitsTabbed", 'A', {line(1, "A")}, {to_field(7), T("1289"), K(F::Tab)}, {{1, ACTUAL_START, "01/02/89"}}, 3,
+     70},
+    {"FiveDigitsEntered", 'A', {line(1, "A")}, {to_field(7), T("12589"), K(F::Enter)}, {{1, ACTUAL_START, "01/25/89"}},
+     4, 9, 2},
     {"DownKeepsColumnWithinText", 'A', {line(1, "A long description"), line(2, "Short")},
      {K(F::End), K(F::Up), K(F::CtrlEnd), K(F::CtrlHome), T("A long desc"), K(F::Down)}, {}, 4, 14},
     {"TypingInsertMode", 'A', {line(1, "ABC")}, {K(F::Ins), T("xy")}, {{1, DESCRIPTION, "xyABC"}}, 3, 11},
@@ -402,6 +416,18 @@ TEST_F(GridFixture, RestoreAsksAndReloads) {
   EXPECT_FALSE(t.tasks.PROJECT_MODIFIED);
 }
 
+// The empty date as a stamp is no date: the file keeps its eight blanks and
+// the task stays open.
+TEST_F(GridFixture, EmptyDateStampStaysBlank) {
+  load({line(1, "A")});
+  t.STAMP = "  /  /  ";
+  script({K(F::CtrlEnd), K(F::F(6)), K(F::Tab), K(F::F(8))});
+  EXPECT_TRUE(run());
+  EXPECT_EQ(cell(1, ACTUAL_END), "        ");
+  EXPECT_EQ(file(), platform::dos_text({line(1, "A")}));
+  EXPECT_FALSE(t.tasks.task(1).completed());
+}
+
 TEST_F(GridFixture, ImportAppendsAndMarksModified) {
   dir.write("OTHER.PJT", platform::dos_text({line(1, "Imported")}));
   load({line(40, "A")});
@@ -446,7 +472,7 @@ const std::vector<LineCase> kLineCases = {
     {"EscCancels", '*', 5, typed("abc", {F::Esc}), "\x08"},
     {"F8Cancels", 'G', 5, typed("1", {F::F(8)}), "\x08"},
     {"F10AsksForHelp", 'N', 5, {F::F(10)}, "\x0A"},
-    {"F10IgnoredForStar", '*', 5, typed("a", {F::F(10), F::Enter}), "a"},
+    {"F10AsksForHelpForFreeTextToo", '*', 5, typed("a", {F::F(10)}), "\x0A"},
     {"UpDownForKindB", 'B', 5, {F::Down}, "D"},
     {"UpIgnoredOtherwise", 'H', 5, {F::Up, '7', F::Enter}, "7"},
     {"F9WritesTodayForDates", 'G', 8, {F::F(9)}, "12/22/26"},
@@ -481,6 +507,26 @@ TEST_F(GridFixture, LinkedProjectSaysNothingWasWritten) {
   script({T("x"), K(F::F(7)), A("LINKED - NOT SAVED - USE Ctrl-F7 TO SAVE AS")});
   EXPECT_FALSE(run());
   EXPECT_EQ(file(), before);
+}
+
+// A linked list exists only in memory: F7 and F8 warn alike, edited or not;
+// an unedited read-only project has nothing to lose, and both keys are silent.
+TEST_F(GridFixture, LinkedAndReadOnlySpeakAlikeOnF7AndF8) {
+  for (const int fn : {7, 8}) {
+    SCOPED_TRACE("F" + std::to_string(fn));
+    load({line(1, "A")});
+    t.tasks.PROJECT_NATIVE = false;
+    script({K(F::F(fn)), A("LINKED - NOT SAVED - USE Ctrl-F7 TO SAVE AS")});
+    EXPECT_EQ(run(), fn == 8);
+    EXPECT_TRUE(host.script_done());
+    load({line(1, "A")});
+    t.tasks.PROJECT_READ_ONLY = true;
+    std::string message;
+    script({K(F::F(fn))});
+    host.check([&] { message = host.row_text(11); });
+    EXPECT_EQ(run(), fn == 8);
+    EXPECT_EQ(message.find("NOT SAVED"), std::string::npos);
+  }
 }
 
 // Leaving the program with unsaveable changes asks first; No keeps it running.

@@ -1,4 +1,4 @@
-// A help file of 25 pages whose first line tells the page number, for the
+// A help file of every page a screen asks for, whose first line tells the page number, for the
 // screens that open help.
 #pragma once
 #include <string>
@@ -9,7 +9,7 @@ namespace help_test {
 
 inline std::string numbered_help_file() {
   std::string f;
-  for (int page = 1; page <= 25; ++page) {
+  for (int page = 1; page <= tracker::kHelpPages; ++page) {
     std::string r(tracker::kHelpRecordBytes, '\0');
     const std::string line = "PAGE " + std::to_string(page);
     r[0] = static_cast<char>(line.size());

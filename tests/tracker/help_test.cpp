@@ -8,7 +8,10 @@
 
 #include "console/attrmap.h"
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/grid_fixture.h"
+#include "tests/tracker/help_fixture.h"
 #include "tracker/help.h"
+#include "tracker/settings.h"
 
 namespace {
 
@@ -302,8 +305,8 @@ TEST_F(MkHelp, RefusesWhatCannotBeShown) {
 // for, each from its source, readable by the viewer.
 TEST(BuiltHelpFile, HoldsEveryPageFromItsSource) {
   const std::string data = read_all(BUILT_HELP_FILE);
-  ASSERT_EQ(data.size(), 25u * kHelpRecordBytes);
-  for (int n = 1; n <= 25; ++n) {
+  ASSERT_EQ(data.size(), static_cast<std::size_t>(tracker::kHelpPages) * kHelpRecordBytes);
+  for (int n = 1; n <= tracker::kHelpPages; ++n) {
     SCOPED_TRACE("page " + std::to_string(n));
     char name[16];
     std::snprintf(name, sizeof name, "%02d.txt", n);
@@ -319,6 +322,61 @@ TEST(BuiltHelpFile, HoldsEveryPageFromItsSource) {
   console::Console con{host};
   host.check([&] { EXPECT_EQ(host.text(4, 0, 15), "THE MASTER MENU") << host.dump(); }).key(key::Esc);
   tracker::SHOW_HELP(con, 1, console::ATTR_MAP{}, "12/22/26", fs::path(BUILT_HELP_FILE).parent_path());
+}
+
+// --- F10 at every question of the update screen ---------------------------------
+
+struct PromptCase {
+  std::string name;
+  std::vector<platform::KeyCode> keys;  // from the grid to the question
+  int page;
+};
+
+struct PromptHelp : grid_test::GridFixture, ::testing::WithParamInterface<PromptCase> {};
+
+// F10 shows the question's page and gives the question back: the key after
+// the page still belongs to it.
+TEST_P(PromptHelp, ShowsItsPage) {
+  const PromptCase& c = GetParam();
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
+  load({grid_test::line(1, "A")});
+  std::string before, shown, after;
+  for (platform::KeyCode k : c.keys) host.key(k);
+  host.check([&] { before = host.row_text(22) + host.row_text(23); });
+  host.key(key::F(10)).check([&] { shown = host.text(4, 0, 8); });
+  host.key(key::Esc).check([&] { after = host.row_text(22) + host.row_text(23); });
+  EXPECT_FALSE(run());
+  EXPECT_EQ(shown, "PAGE " + std::to_string(c.page) + std::string(c.page < 10 ? 2 : 1, ' ')) << host.dump();
+  EXPECT_EQ(after, before);
+}
+
+namespace F = platform::key;
+const PromptCase kPromptCases[] = {
+    {"SortColumns", {F::F(1)}, tracker::kSortSearchHelpPage},
+    {"SortDirection", {F::F(1), '2', F::Enter}, tracker::kSortSearchHelpPage},
+    {"SearchString", {F::F(2)}, tracker::kSortSearchHelpPage},
+    {"SearchColumns", {F::F(2), 'A', F::Enter}, tracker::kSortSearchHelpPage},
+    {"MonthPrompt", {F::F(5)}, 11},
+    {"ScrollingCalendar", {F::CtrlF(5)}, 11},
+    {"SaveAsName", {F::CtrlF(7)}, tracker::kSaveAsHelpPage},
+    {"SaveAsType", {F::CtrlF(7), 'X', F::Enter}, tracker::kSaveAsHelpPage},
+    {"Stamp", {F::F(9), F::F(6)}, 8},
+    {"Calculator", {F::F(9), F::F(5)}, tracker::kCalculatorHelpPage},
+};
+INSTANTIATE_TEST_SUITE_P(Table, PromptHelp, ::testing::ValuesIn(kPromptCases),
+                         [](const auto& p) { return p.param.name; });
+
+TEST(ReportHeadingsHelp, F10ShowsItsPageAndKeepsTheField) {
+  harness::TempDir dir;
+  HeadlessHost host{dir.path()};
+  console::Console con{host};
+  tracker::Tracker t{con};
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
+  std::string shown;
+  host.keys("X").key(key::F(10)).check([&] { shown = host.text(4, 0, 7); }).key(key::Esc).keys("Y").key(key::Esc);
+  tracker::GET_TITLE(t);
+  EXPECT_EQ(shown, "PAGE " + std::to_string(tracker::kReportHeadingsHelpPage));
+  EXPECT_EQ(t.params.report_heading.substr(0, 2), "XY");
 }
 
 }  // namespace

@@ -55,6 +55,17 @@ TEST_F(Load, BlankAndZeroItemsAreNumberedAfterTheHighest) {
   EXPECT_EQ(table.LAST_ITEM_NUMBER, 14);
 }
 
+// Blank items after a 9999 take the lowest numbers no task carries; nothing
+// wraps to four digits of 10000.
+TEST_F(Load, BlankItemsAfterTheLastNumberTakeFreeOnes) {
+  write_project({task_line(1, "one"), task_line(9998, "high"), "    a", task_line(3, "three"), "    b", "    c"});
+  ASSERT_EQ(load(), 6);
+  EXPECT_EQ(item_at(3), "9999");
+  EXPECT_EQ(item_at(5), "   2");
+  EXPECT_EQ(item_at(6), "   4");
+  EXPECT_EQ(table.LAST_ITEM_NUMBER, 9999);
+}
+
 TEST_F(Load, LinesStartingWithEIOAreSkippedAndNulLinesNotCounted) {
   write_project({task_line(1, "one"), "END OF PROJECT", "Ignored", "Old stuff", std::string(65, '\0'),
                  "eleven starts lower case", task_line(2, "two")});

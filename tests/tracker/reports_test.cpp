@@ -131,6 +131,24 @@ TEST_P(Golden, DiskFileMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Reports, Golden, ::testing::Range(1, 7));
 
+// A first task with every column blank prints nothing: the grouped lists
+// start with the first group's value, never a blank line, as without it.
+TEST_F(Reports, EmptyFirstTaskLeavesTheGroupedListsAsTheyWere) {
+  for (int report = 1; report <= 3; ++report) {
+    SCOPED_TRACE("report " + std::to_string(report));
+    table().CURRENT_TASKS = 0;
+    add_all(kFixture);
+    const auto without = lines(report, Destination::Disk);
+    table().CURRENT_TASKS = 0;
+    add({9, "", "", "", "", ""});
+    add_all(kFixture);
+    auto with = lines(report, Destination::Disk);
+    ASSERT_EQ(with.size(), without.size());
+    EXPECT_NE(with[10].text, " ");
+    for (std::size_t i = 0; i < with.size(); ++i) EXPECT_EQ(with[i].text, without[i].text) << "line " << i;
+  }
+}
+
 // --- paging ----------------------------------------------------------------
 
 struct PagingCase {

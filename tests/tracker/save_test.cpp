@@ -644,6 +644,37 @@ TEST_F(Import, ItemsMovePastTheLastNumber) {
   EXPECT_EQ(IMPORT_PROJECT(con, map, table, "MISSING.PJT"), 13);
 }
 
+// Lines without a number never share one with another task: they take the
+// numbers after every other, in order, as a load gives them.
+TEST_F(Import, UnnumberedLinesGetTheNextFreeNumbers) {
+  write_project({task_line(12, "twelve"), task_line(13, "thirteen"), task_line(14, "fourteen"), task_line(7, "seven")});
+  load('N');
+  write_project({"    blank", "   0zero", task_line(2, "two")}, "OTHER.PJT");
+  EXPECT_EQ(IMPORT_PROJECT(con, map, table, "OTHER.PJT"), 7);
+  EXPECT_EQ(item_at(5), "  17");
+  EXPECT_EQ(item_at(6), "  18");
+  EXPECT_EQ(item_at(7), "  16");
+  EXPECT_EQ(table.LAST_ITEM_NUMBER, 18);
+}
+
+// An import whose numbers would pass 9999 is refused whole, as F3 is.
+TEST_F(Import, NumbersPastTheLastPlaceAreRefused) {
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{task_line(1, "one"), task_line(10, "ten")}, std::vector<std::string>(10, "    blank")}) {
+    table.LAST_ITEM_NUMBER = 9990;
+    write_project(lines, "OTHER.PJT");
+    expect_alert("ITEM NUMBER WOULD EXCEED 9999 - RENUMBER FIRST");
+    EXPECT_EQ(IMPORT_PROJECT(con, map, table, "OTHER.PJT"), 10);
+    EXPECT_TRUE(host.script_done());
+    EXPECT_EQ(table.CURRENT_TASKS, 10);
+    EXPECT_EQ(table.LAST_ITEM_NUMBER, 9990);
+  }
+  table.LAST_ITEM_NUMBER = 9990;
+  write_project(std::vector<std::string>(9, "    blank"), "OTHER.PJT");
+  EXPECT_EQ(IMPORT_PROJECT(con, map, table, "OTHER.PJT"), 19);
+  EXPECT_EQ(item_at(19), "9999");
+}
+
 TEST_F(Import, AFullTableKeepsWhatFitted) {
   table.allocate_blocks(1);
   write_project(numbered_lines(95), "OTHER.PJT");

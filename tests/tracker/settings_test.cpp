@@ -557,7 +557,7 @@ TEST_F(SettingsScreen, ReportHeadingsEditor) {
     EXPECT_EQ(h().row_text(24), std::string(80, ' '));
   });
   h().keys("ACME");
-  h().key(key::F(10)).keys("!");  // any other ending key goes back into the field
+  h().key(key::F(2)).keys("!");  // any other ending key goes back into the field
   keys("D");
   h().key(key::End).keys("  ");  // title 1 with trailing blanks
   keys("DDDDDD");  // the first date description

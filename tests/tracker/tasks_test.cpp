@@ -33,6 +33,16 @@ TEST(TaskRecord, ShortAndLongLines) {
   EXPECT_EQ(project_line(record_from_line(kLine + "trailing junk")), kLine);
 }
 
+// Completed once the actual end holds more than the empty date.
+TEST(TaskRecord, CompletedByTheActualEnd) {
+  TASK_RECORD t = record_from_line(kLine);
+  for (const auto& [end, done] : {std::pair<const char*, bool>{"        ", false}, {"  /  /  ", false},
+                                  {"/       ", true}, {"12/31/89", true}}) {
+    store_field(t, column::ACTUAL_END, end);
+    EXPECT_EQ(t.completed(), done) << end;
+  }
+}
+
 TEST(TaskRecord, ItemNumbers) {
   const struct {
     std::string text;

@@ -115,6 +115,33 @@ bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_T
 
 }  // namespace
 
+void number_blank_items(TASK_TABLE& table, int from, int to) {
+  std::vector<bool> used;
+  int lowest_free = 1;
+  for (int p = from; p <= to; ++p) {
+    TASK_RECORD& t = table.task(p);
+    const std::string_view item(t.item.data(), t.item.size());
+    if (item != "    " && item != "   0") continue;
+    if (table.LAST_ITEM_NUMBER < kMaxItemNumber) {
+      ++table.LAST_ITEM_NUMBER;
+      store_field(t, column::ITEM, item_number_text(table.LAST_ITEM_NUMBER));
+      continue;
+    }
+    // No number is left above the last: the lowest one no task carries.
+    if (used.empty()) {
+      used.assign(kMaxItemNumber + 1, false);
+      for (int q = 1; q <= std::max(table.CURRENT_TASKS, to); ++q) {
+        const TASK_RECORD& other = table.task(q);
+        const int n = item_number_value(std::string_view(other.item.data(), other.item.size()));
+        if (n > 0 && n <= kMaxItemNumber) used[static_cast<std::size_t>(n)] = true;
+      }
+    }
+    while (lowest_free < kMaxItemNumber && used[static_cast<std::size_t>(lowest_free)]) ++lowest_free;
+    used[static_cast<std::size_t>(lowest_free)] = true;
+    store_field(t, column::ITEM, item_number_text(lowest_free));
+  }
+}
+
 std::string lock_file_name(std::string_view project) {
   const std::size_t name_start = project.find_last_of("\\/:") == std::string_view::npos
                                      ? 0
@@ -144,8 +171,12 @@ ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, 
   bool renumber = false;
   if (lock_mode == 'Y') result.lock_failed = !lock_protocol(fs, params, table);
 
-  fs.remove_stale_temporaries(params.current_project);
-  fs.remove_stale_temporaries(lock_file_name(params.current_project));
+  // A reader from the command line leaves the folder as it is: a temporary
+  // may be another tracker's save in progress.
+  if (lock_mode != 'R') {
+    fs.remove_stale_temporaries(params.current_project);
+    fs.remove_stale_temporaries(lock_file_name(params.current_project));
+  }
   const ProjectText text = read_project_text(fs, params.current_project);
   int error = text.read_error;
   if (!text.opened && text.open_error != dos_error::kFileNotFound && text.open_error != dos_error::kPathNotFound &&
@@ -180,16 +211,7 @@ ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, 
     result.file_error = error;
     table.PROJECT_READ_ONLY = true;
   }
-  if (renumber) {
-    for (int p = 1; p <= count; ++p) {
-      TASK_RECORD& t = table.task(p);
-      const std::string_view item(t.item.data(), t.item.size());
-      if (item == "    " || item == "   0") {
-        ++table.LAST_ITEM_NUMBER;
-        store_field(t, column::ITEM, item_number_text(table.LAST_ITEM_NUMBER));
-      }
-    }
-  }
+  if (renumber) number_blank_items(table, 1, count);
   table.CURRENT_TASKS = count;
   table.PROJECT_MODIFIED = false;
   table.PROJECT_NATIVE = true;
@@ -201,8 +223,12 @@ ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::
   ProjectImport result;
   const ProjectText text = read_project_text(fs, import_name);
   const int offset = table.LAST_ITEM_NUMBER;
+  const int first = table.CURRENT_TASKS + 1;
   int count = table.CURRENT_TASKS;
+  int last = offset, unnumbered = 0;
   bool full = false;
+  // The records past the current count are free: the lines go there first,
+  // and count only once their numbers are known to fit.
   for (const std::string& line : text.lines) {
     if (is_skipped_line(line)) continue;
     if (count >= table.MAXIMUM_TASKS) {
@@ -211,11 +237,23 @@ ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::
     }
     const int r = count + 1;
     TASK_RECORD& t = place_line(table, r, line);
-    const int item = item_number_value(std::string_view(t.item.data(), t.item.size())) + offset;
-    store_field(t, column::ITEM, item_number_text(item));
-    if (item > table.LAST_ITEM_NUMBER) table.LAST_ITEM_NUMBER = item;
+    const int number = item_number_value(std::string_view(t.item.data(), t.item.size()));
+    if (number == 0) {
+      ++unnumbered;  // numbered after the others, as a load does
+      store_field(t, column::ITEM, "    ");
+    } else {
+      store_field(t, column::ITEM, item_number_text(number + offset));
+      last = std::max(last, number + offset);
+    }
     count = r;
   }
+  if (last + unnumbered > kMaxItemNumber) {
+    result.numbers_run_out = true;
+    result.count = table.CURRENT_TASKS;
+    return result;
+  }
+  table.LAST_ITEM_NUMBER = last;
+  number_blank_items(table, first, count);
   table.CURRENT_TASKS = count;
   result.table_full = full || text.cut;
   if (!result.table_full) result.file_error = text.read_error;

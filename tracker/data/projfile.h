@@ -26,18 +26,26 @@ struct ProjectLoad {
 };
 
 // Reads CURRENT_PROJECT into the table from position 1. With lock_mode 'Y'
-// the lock protocol runs first.
+// the lock protocol runs first; with 'R' nothing in the folder is touched
+// (no lock, no sweep of temporaries), for a reader that never saves.
 ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table, char lock_mode);
 
 struct ProjectImport {
-  int count = 0;            // tasks in the table now
-  bool table_full = false;  // only part of the file fitted
-  int file_error = 0;       // DOS error that cut the reading short
+  int count = 0;                 // tasks in the table now
+  bool table_full = false;       // only part of the file fitted
+  int file_error = 0;            // DOS error that cut the reading short
+  bool numbers_run_out = false;  // the numbers would pass 9999: nothing appended
 };
 
 // Appends the tasks of another project file after the current ones, their
-// item numbers moved past LAST_ITEM_NUMBER.
+// item numbers moved past LAST_ITEM_NUMBER; lines without a number get the
+// next free ones after them, in order.
 ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::string_view import_name);
+
+// Gives the tasks at positions from..to whose item number is blank or 0 the
+// numbers after LAST_ITEM_NUMBER, in order; past 9999, the lowest numbers no
+// task carries.
+void number_blank_items(TASK_TABLE& table, int from, int to);
 
 // Deletes the lock file this table holds, if any (leaving a project).
 void release_project_lock(const platform::DosFs& fs, TASK_TABLE& table);

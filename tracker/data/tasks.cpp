@@ -4,6 +4,8 @@
 #include <charconv>
 #include <new>
 
+#include "dates/mldate.h"
+
 namespace tracker {
 
 namespace {
@@ -55,9 +57,7 @@ void TASK_RECORD::clear() {
   work_number = 0;
 }
 
-bool TASK_RECORD::completed() const {
-  return std::any_of(actual_end.begin(), actual_end.end(), [](char c) { return c != ' '; });
-}
+bool TASK_RECORD::completed() const { return !dates::is_blank_date(view(actual_end)); }
 
 std::string_view stored_field(const TASK_RECORD& t, int c) {
   switch (c) {

@@ -70,6 +70,8 @@ TASK_RECORD record_from_line(std::string_view line);
 int item_number_value(std::string_view text);
 // Right-aligned in four columns (a longer number keeps its first four digits).
 std::string item_number_text(int n);
+// Item numbers have four places.
+inline constexpr int kMaxItemNumber = 9999;
 
 // The lock file this program holds for its current project.
 struct ProjectLock {

@@ -97,19 +97,7 @@ class ChartBuilder {
   }
 
  private:
-  bool selected(const CHART_ROW& row) const {
-    if (c_.responsibility.find_first_not_of(' ') != std::string::npos) {
-      std::string filter = console::UPCASE(c_.responsibility);
-      filter.resize(3, ' ');
-      if (console::UPCASE(std::string(row.responsibility.data(), 3)) != filter) return false;
-    }
-    if (c_.priority != ' ') {
-      const char p = stored_field(tasks_.task(row.position), column::PRIORITY)[0];
-      if (std::toupper(static_cast<unsigned char>(p)) != std::toupper(static_cast<unsigned char>(c_.priority)))
-        return false;
-    }
-    return true;
-  }
+  bool selected(const CHART_ROW& row) const { return chart_row_selected(c_, row, tasks_); }
 
   static std::string codes_text(const PrinterCodes& codes) {
     return std::string(reinterpret_cast<const char*>(codes.data()), codes.size());
@@ -268,6 +256,20 @@ class ChartBuilder {
 
 }  // namespace
 
+bool chart_row_selected(const ChartPrint& c, const CHART_ROW& row, const TASK_TABLE& tasks) {
+  if (c.responsibility.find_first_not_of(' ') != std::string::npos) {
+    std::string filter = console::UPCASE(c.responsibility);
+    filter.resize(3, ' ');
+    if (console::UPCASE(std::string(row.responsibility.data(), 3)) != filter) return false;
+  }
+  if (c.priority != ' ') {
+    const char p = stored_field(tasks.task(row.position), column::PRIORITY)[0];
+    if (std::toupper(static_cast<unsigned char>(p)) != std::toupper(static_cast<unsigned char>(c.priority)))
+      return false;
+  }
+  return true;
+}
+
 std::optional<PrinterCodes> parse_printer_codes(std::string_view text) {
   PrinterCodes codes{};
   std::size_t i = 0, n = 0;
@@ -387,6 +389,8 @@ bool PRINT_CHART(console::Console& con, const console::ATTR_MAP& map, const Char
     if (keys.stop_pressed(con)) {
       con.CLEAR_WINDOW(map[0x8C], 24, 0, 24, 79);
       con.WRITE_AT(24, 36, "ABORTING");
+      // Seen now, and kept while the close drains what was sent.
+      con.host().flush();
       aborted = true;
       return false;
     }

@@ -68,6 +68,10 @@ struct ChartPrint {
 ChartPrint make_chart_print(const PARAM_RECORD& p, Destination d, bool annual, int start_month, int start_year,
                             int periods, std::string_view responsibility, char priority);
 
+// The filters: a row is charted when its responsibility and its task's
+// priority match them (blank matches every task).
+bool chart_row_selected(const ChartPrint& c, const CHART_ROW& row, const TASK_TABLE& tasks);
+
 // The bytes of the chart, handed out piece by piece: `put` receives every
 // line (with its CR LF), the codes and the form feeds. It is told before each
 // task row (task_row true, empty text) and stops the chart when it returns

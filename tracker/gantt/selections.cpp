@@ -136,7 +136,7 @@ class ParametersScreen {
           continue;
         }
         if (fn == 1) {
-          chart_key(row);
+          if (const int refused = chart_key(row); refused != row) row = refused, pos = 0;
           continue;
         }
         if (k == key::Del && text) {
@@ -201,7 +201,16 @@ class ParametersScreen {
     const std::string* text = text_of(f_, row);
     if (!text || !shown(row)) return;
     t_.con.WRITE_AT(row, 43, *text);
-    if (row == 12) t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digit_text(f_.maximum) + ")");
+    if (row == 12) {
+      t_.con.WRITE_AT(12, 45, "   (maximum=" + two_digit_text(f_.maximum) + ")");
+      // Why no number of periods will do.
+      t_.con.CLEAR_WINDOW(t_.map[kScreenColour], 23, 0, 23, 79);
+      if (f_.maximum == 0) {
+        constexpr std::string_view why = "AN ANNUAL CHART NOT STARTING IN JANUARY IS TOO WIDE FOR THIS PRINTER";
+        t_.con.SET_ATTR(t_.map[kInputColour], 23, 0, 23, 79);
+        t_.con.WRITE_AT(23, 40 - static_cast<int>(why.size()) / 2, why);
+      }
+    }
   }
 
   void mark_choice(int row, bool first) {
@@ -255,29 +264,30 @@ class ParametersScreen {
     return true;
   }
 
-  void chart_key(int row) {
-    if (!leave_row(row)) return;
+  // F1; the row the cursor goes to: a refused field's, else `row`.
+  int chart_key(int row) {
+    if (!leave_row(row)) return row;
     for (int r : {10, 11, 12}) {
       if (r == 12 && !printed()) break;
       if (const std::string message = row_check(f_, r); !message.empty()) {
         SHOW_ALERT(t_.con, t_.map, message);
-        return;
+        return r;
       }
     }
     if (printed() && f_.maximum == 0) {
       SHOW_ALERT(t_.con, t_.map, "INVALID NUMBER OF PERIODS");
-      return;
+      return 12;
     }
     std::string name;
     if (f_.destination == Destination::Disk) {
       name = output_file_name(f_.file_name);
       if (name.empty()) {
         SHOW_ALERT(t_.con, t_.map, "NO FILENAME ENTERED");
-        return;
+        return 17;
       }
       if (platform::is_reserved_output_name(name)) {
         SHOW_ALERT(t_.con, t_.map, "INVALID FILENAME");
-        return;
+        return 17;
       }
     }
     const int month = field_number(f_.month), year = field_number(f_.year);
@@ -294,6 +304,7 @@ class ParametersScreen {
     }
     t_.con.FLUSH_KEYS();
     draw();
+    return row;
   }
 
   Tracker& t_;
@@ -305,12 +316,17 @@ class ParametersScreen {
 
 bool ask_save(Tracker& t) {
   t.con.WRITE_AT(13, 23, "Do you wish to save the updates? ");
+  t.con.WRITE_AT(14, 23, "Y: save    N or Esc: keep the file");
   t.con.SET_CURSOR(13, 56);
   t.con.show_cursor();
   for (;;) {
     const KeyCode k = t.con.WAIT_KEY();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n') return false;
+    // Esc keeps the file as it is, as N does.
+    const bool yes = k == 'Y' || k == 'y';
+    if (yes || k == 'N' || k == 'n' || k == key::Esc) {
+      t.con.WRITE_AT(14, 23, std::string(34, ' '));
+      return yes;
+    }
   }
 }
 
@@ -391,10 +407,11 @@ int field_number(std::string_view text) {
 void update_maximum(ParameterFields& f, const PARAM_RECORD& p) {
   if (f.destination == Destination::Screen) return;
   const int month = field_number(f.month);
+  const int before = f.maximum;
   f.maximum = max_periods(f.destination, p.printer_width, has_compress_codes(p), f.annual,
                           month >= 1 && month <= 12 ? month : 1);
-  const int asked = field_number(f.periods);
-  if (asked > f.maximum) f.periods = two_digit_text(f.maximum);
+  // A new maximum is the new value, as the field starts at it.
+  if (f.maximum != before || field_number(f.periods) > f.maximum) f.periods = two_digit_text(f.maximum);
 }
 
 std::string row_check(const ParameterFields& f, int row) {

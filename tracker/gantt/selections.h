@@ -45,8 +45,9 @@ struct ParameterFields {
   std::string file_name = std::string(19, ' ');
 };
 
-// Sets the maximum for the destination, chart type and starting month, and
-// brings the number of periods down to it when it is larger.
+// Sets the maximum for the destination, chart type and starting month; the
+// number of periods becomes the maximum when that changes (and is never
+// left above it).
 void update_maximum(ParameterFields& f, const PARAM_RECORD& p);
 
 // The message a row's value earns when the row is left ("" when it is good).

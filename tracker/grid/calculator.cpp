@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/boxchars.h"
+#include "tracker/help.h"
 #include "tracker/state.h"
 
 namespace tracker {
@@ -235,6 +236,10 @@ class Calculator {
     light(lit_, kCaps);
     lit_ = 0;
     if (k == key::Esc || k == key::F(8)) return 'Q';
+    if (k == key::F(10)) {
+      show_help_page(t_, kCalculatorHelpPage, 2);  // slot 1 holds the grid under the calculator
+      return 0;
+    }
     if (platform::is_extended(k) || k > 0xFF) return 0;
     char c = static_cast<char>(k);
     if (k == key::Enter) c = '=';

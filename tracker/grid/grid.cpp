@@ -33,6 +33,14 @@ bool all_of_chars(std::string_view s, std::string_view allowed) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Tasks in memory that no save in place will keep: the changes of a read-only
+// project, and a linked list, which exists nowhere but here. F7, F8 and
+// leaving the program all speak of them alike.
+bool unsaveable_work(const TASK_TABLE& tasks) {
+  return tasks.CURRENT_TASKS > 0 && (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE) &&
+         (tasks.PROJECT_MODIFIED || !tasks.PROJECT_NATIVE);
+}
+
 }  // namespace
 
 int field_at(int screen_col) {
@@ -48,6 +56,9 @@ std::string complete_year(std::string_view field, std::string_view today, char d
   if (blank == std::string_view::npos || blank < 1 || blank > 5) return std::string(field);
   if (field.find('+') != std::string_view::npos) return std::string(field);
   const std::string typed(field.substr(0, blank));
+  // Month and day with their slash and no year; the forms without slashes
+  // carry a year of their own.
+  if (std::count(typed.begin(), typed.end(), '/') != 1) return std::string(field);
   if (dates::effective_format(date_format) == 'I') return std::string(today.substr(0, 3)) + typed;
   return typed + std::string(today.substr(today.size() >= 3 ? today.size() - 3 : 0));
 }
@@ -278,7 +289,11 @@ bool Grid::COMMIT_CELL(char direction) {
   const int f = field();
   if (on_end_of_file() || !is_date_field(f)) return true;
   std::string text = field_text(f);
-  if (dates::is_blank_date(text)) return true;
+  if (dates::is_blank_date(text)) {
+    // A date not given is kept as eight blanks, whatever the editor showed.
+    if (text != std::string(8, ' ')) store_field(f, std::string(8, ' '));
+    return true;
+  }
   if (!dates::CHK_DATE(text, format())) {
     SHOW_ALERT(t.con, t.map, "INVALID DATE");
     return false;
@@ -575,11 +590,10 @@ void Grid::movement_key(KeyCode k) {
     else cursor_col = kGridFields[static_cast<std::size_t>(f + 1)].start;
   } else if (k == key::ShiftTab) {
     if (!leave_cell('L')) return;
-    if (cursor_col > g.start) cursor_col = g.start;
-    else if (f == column::DESCRIPTION) {
-      if (p == 1) return;
-      move_to(p - 1, kGridFields[column::ACTUAL_END].start);
-    } else {
+    if (f == column::DESCRIPTION && p > 1) move_to(p - 1, kGridFields[column::ACTUAL_END].start);
+    else if (cursor_col > g.start) cursor_col = g.start;
+    else if (f == column::DESCRIPTION) return;
+    else {
       cursor_col = kGridFields[static_cast<std::size_t>(f - 1)].start;
     }
   } else if (k == key::Enter) {
@@ -696,6 +710,10 @@ void Grid::month_prompt() {
   for (;;) {
     console::EDIT_FIELD(con, width, answer, 23, field_col, width, cursor, k, 'C', "");
     if (k == key::Enter || k == key::Tab || k == key::Esc || k == key::F(8)) break;
+    if (k == key::F(10)) {
+      show_help_page(t, 11);  // the date columns' page tells of the calendar
+      con.show_cursor();
+    }
   }
   con.hide_cursor();
   SHOW_LEGEND();
@@ -728,8 +746,13 @@ void Grid::scroll_calendar() {
   con.WRITE_AT(21, 7, "Scroll the calendar with");
   con.WRITE_AT(22, 7, "the arrows.  Press any");
   con.WRITE_AT(23, 7, "other key to continue.");
-  dates::SHOW_CALENDAR(con, t.map, t.params.date_settings, t.params.today.date_text, t.CALENDAR_DATE,
-                       t.CALENDAR_DATE, kCalendarTop, kCalendarLeft, 'S');
+  for (;;) {
+    platform::KeyCode ended_by = 0;
+    dates::SHOW_CALENDAR(con, t.map, t.params.date_settings, t.params.today.date_text, t.CALENDAR_DATE,
+                         t.CALENDAR_DATE, kCalendarTop, kCalendarLeft, 'S', &ended_by);
+    if (ended_by != key::F(10)) break;
+    show_help_page(t, 11);
+  }
   SHOW_LEGEND();
 }
 
@@ -741,8 +764,7 @@ void Grid::warn_not_saved() {
 
 void Grid::save(bool as_new_file) {
   const TASK_TABLE& tasks = t.tasks;
-  if (!as_new_file && tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 &&
-      (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE)) {
+  if (!as_new_file && unsaveable_work(tasks)) {
     warn_not_saved();
   } else {
     if (as_new_file) t.con.show_cursor();  // for the new name
@@ -753,7 +775,7 @@ void Grid::save(bool as_new_file) {
 
 bool Grid::leave_screen() {
   const TASK_TABLE& tasks = t.tasks;
-  if (tasks.PROJECT_MODIFIED && tasks.CURRENT_TASKS > 0 && (tasks.PROJECT_READ_ONLY || !tasks.PROJECT_NATIVE)) {
+  if (unsaveable_work(tasks)) {
     warn_not_saved();
     return true;  // the tasks stay in memory for Ctrl-F7
   }
@@ -833,9 +855,7 @@ void Grid::run() {
 
 bool may_leave_unsaved(Tracker& t) {
   const TASK_TABLE& tasks = t.tasks;
-  if (!t.project_loaded || !tasks.PROJECT_MODIFIED || tasks.CURRENT_TASKS == 0 ||
-      (!tasks.PROJECT_READ_ONLY && tasks.PROJECT_NATIVE))
-    return true;
+  if (!t.project_loaded || !unsaveable_work(tasks)) return true;
   SHOW_ALERT(t.con, t.map, tasks.PROJECT_READ_ONLY ? "READ ONLY - CHANGES NOT SAVED" : "LINKED - CHANGES NOT SAVED");
   t.con.CLEAR_WINDOW(t.map[0x0C], 20, 4, 20, 75);
   t.con.WRITE_AT(20, 5, "Keep them with Ctrl-F7 on ACTIVITY UPDATE.  Leave anyway?");

@@ -32,7 +32,6 @@ inline constexpr int kLastEditColumn = 77;   // actual end's last character
 inline constexpr std::string_view END_OF_FILE_TEXT = "* * *   END OF FILE   * * *";
 // The most digits a "+" duration takes.
 inline constexpr int kMaxDurationDigits = 4;
-inline constexpr int kMaxItemNumber = 9999;
 
 // The editable field (2..8) a screen column belongs to: the field itself or
 // the place right after its last character. 0 outside every field.
@@ -40,8 +39,9 @@ int field_at(int screen_col);
 inline bool is_date_field(int field) { return field >= 5 && field <= 8; }
 
 // The year completion of a typed date: text before the first blank, when that
-// blank is at place 2 to 6, with today's year added (format 'I': in front);
-// the text unchanged otherwise. `today` is TODAY in the format.
+// blank is at place 2 to 6 and the text holds one "/" (month and day, no
+// year), with today's year added (format 'I': in front); the text unchanged
+// otherwise. `today` is TODAY in the format.
 std::string complete_year(std::string_view field, std::string_view today, char date_format);
 
 // END BEFORE START through the century window: true when both are valid

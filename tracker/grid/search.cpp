@@ -183,9 +183,9 @@ void SEARCH_TASKS(Grid& g, char mode) {
     con.CLEAR_WINDOW(m[0x0E], 20, 0, 24, 38);
     con.CLEAR_WINDOW(m[0x0C], 22, 8, 22, 32);
     con.WRITE_AT(22, 0, "STRING: ");
-    const std::string typed = READ_LINE(t, 22, 8, 25, '*');
-    if (typed == kLineCancelled) return cancelled();
-    const std::string needle = console::UPCASE(console::RTRIM(typed));
+    const std::optional<std::string> typed = ask_line(t, 22, 8, 25, '*', kSortSearchHelpPage);
+    if (!typed) return cancelled();
+    const std::string needle = console::UPCASE(console::RTRIM(*typed));
     if (needle.empty()) {
       t.SEARCH_STRING.clear();
       return cancelled();

@@ -60,9 +60,6 @@ HitPage page_for_hit(int hit_position, int top_position, int count);
 
 class Grid;
 
-// The help page F10 shows at the sort's and the search's questions.
-inline constexpr int kSortSearchHelpPage = 2;
-
 // Asks for the key columns and (whole list only) the direction, sorts, and
 // shows the list from its first task. `range`: the marked range (sorted
 // ascending when marked downwards, descending when marked upwards). A

@@ -45,8 +45,8 @@ void set_stamp(Grid& g) {
   con.CLEAR_WINDOW(g.t.map[0x0F], 20, 0, 24, 9);
   con.CLEAR_WINDOW(g.t.map[0x0C], 20, 10, 24, 38);
   con.WRITE_AT(22, 0, "NEW STAMP: ");
-  const std::string answer = READ_LINE(g.t, 22, 10, 25, '*');
-  if (answer != kLineCancelled) g.t.STAMP = answer;
+  const std::optional<std::string> answer = ask_line(g.t, 22, 10, 25, '*', 8);
+  if (answer) g.t.STAMP = *answer;
 }
 
 void import_file(Grid& g) {
@@ -106,7 +106,8 @@ std::string READ_LINE(Tracker& t, int row, int column, int width, char kind, boo
         return k == key::Up ? "U" : "D";
       } else if (fn == 8) {
         return std::string(kLineCancelled);
-      } else if (fn == 10 && kind != '*' && kind != 'F') {
+      } else if (fn == 10) {
+        // Every question has its help, the free-text ones too.
         return std::string(kLineHelp);
       } else if (fn == 9 && kind == 'G' && width >= 8) {
         // TODAY only into a date answer that has room for it.

@@ -12,7 +12,7 @@ namespace tracker {
 
 // READ_LINE's answers that are not typed text.
 inline constexpr std::string_view kLineCancelled = "\x08";  // Esc or F8
-inline constexpr std::string_view kLineHelp = "\x0A";       // F10 (kinds other than '*' and 'F')
+inline constexpr std::string_view kLineHelp = "\x0A";       // F10
 
 // Reads at most `width` (<= 25) characters at (row, column). kind 'G' takes
 // digits, blank and "/"; 'H' and 'B' digits and blank; 'N' the digits 1-8;

@@ -224,11 +224,6 @@ std::vector<ReportLine> REPORT_LINES(TASK_TABLE& table, const PARAM_RECORD& para
     // Groups run over the tasks this report lists, so that no line holds a
     // group value alone.
     if (!selected(table.task(p), report, today_key)) continue;
-    pages.start_task();
-    if (pages.lines_on_page() > print_lines) {
-      pages.page_end();
-      pages.heading();
-    }
     std::string line(kReportLineWidth, ' ');
     auto place = [&](int col, int first, int width) {
       const std::string text = GET_COLUMN(table, p, col, format);
@@ -236,9 +231,18 @@ std::vector<ReportLine> REPORT_LINES(TASK_TABLE& table, const PARAM_RECORD& para
                    text.substr(0, static_cast<std::size_t>(width)));
     };
     for (const Field& f : layout.fields) place(f.column, f.first, f.width);
+    // Compared as the sort compares them, so that one group is one run.
+    const std::string value =
+        layout.group_column ? console::UPCASE(GET_COLUMN(table, p, layout.group_column, format)) : std::string();
+    // A task with every column blank prints nothing and counts for nothing:
+    // the first listed task is the first that prints.
+    if (all_blank(line) && all_blank(value)) continue;
+    pages.start_task();
+    if (pages.lines_on_page() > print_lines) {
+      pages.page_end();
+      pages.heading();
+    }
     if (layout.group_column) {
-      // Compared as the sort compares them, so that one group is one run.
-      const std::string value = console::UPCASE(GET_COLUMN(table, p, layout.group_column, format));
       if (first_listed) {
         place(layout.group_column, layout.group_first, static_cast<int>(field_width(layout.group_column)));
       } else if (value != previous_group) {

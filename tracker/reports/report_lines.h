@@ -19,6 +19,8 @@ inline constexpr int kReportLineWidth = 79;
 // A page on paper and on disk: the page end fills it up to this many lines.
 inline constexpr int kPageLines = 66;
 inline constexpr std::string_view kFormFeed = "\f";
+// Every line of a printed or disk report ends so, a form feed too.
+inline constexpr std::string_view kReportLineEnd = "\r\n";
 inline constexpr std::string_view kEndOfReport = "** END OF REPORT **";
 
 struct ReportOptions {

@@ -204,7 +204,7 @@ WriteResult write_report_output(console::Console& con, platform::TextOutput& out
       r.aborted = true;
       return r;
     }
-    if (!out.write(line.text) || !out.write("\r\n")) {
+    if (!out.write(line.text) || !out.write(kReportLineEnd)) {
       r.error = out.error() ? out.error() : platform::dos_error::kWriteFault;
       return r;
     }
