@@ -16,10 +16,10 @@ class TerminalHost : public Host {
   // Puts the terminal into raw mode on the alternate screen. Everything is
   // put back on every way out: destruction, exit, an uncaught exception,
   // SIGINT/SIGTERM/SIGHUP and the crash signals.
-  // Throws std::runtime_error, with the terminal untouched, when standard
-  // input and output are not a terminal or the terminal cannot address the
-  // cursor.
   explicit TerminalHost(Settings settings);
+  // (It throws std::runtime_error, with the terminal untouched, when standard
+  // input and output are not a terminal or the terminal cannot address the
+  // cursor.)
   ~TerminalHost() override;
 
   DateTime now() override;
@@ -33,11 +33,12 @@ class TerminalHost : public Host {
   bool await_key(std::int64_t deadline_us) override;
 
  private:
-  TerminalHost(Settings settings, TerminalProfile profile);
   void handle_signals_seen();
   void read_input(int timeout_ms);
   void wait_until_large_enough();
   void write_out(const std::string& bytes);
+
+  TerminalHost(Settings settings, TerminalProfile profile);
 
   Renderer renderer_;
   KeyDecoder decoder_;
