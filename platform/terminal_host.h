@@ -17,9 +17,9 @@ class TerminalHost : public Host {
   // put back on every way out: destruction, exit, an uncaught exception,
   // SIGINT/SIGTERM/SIGHUP and the crash signals.
   explicit TerminalHost(Settings settings);
-  // (It throws std::runtime_error, with the terminal untouched, when standard
-  // input and output are not a terminal or the terminal cannot address the
-  // cursor.)
+  // Refuses, by std::runtime_error and with the terminal untouched, standard
+  // input or output that is not a terminal and a terminal that cannot place
+  // the cursor.
   ~TerminalHost() override;
 
   DateTime now() override;
