@@ -84,6 +84,36 @@ void BM_PageDownUp(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownUp)->Unit(benchmark::kMicrosecond);
 
+// Down on the grid's last row: the rows move up one and a new one comes in.
+// Argument 0: a terminal that cannot move rows (every moved cell rewritten,
+// as before the renderer moved them).
+void BM_LineDownAtTheBottom(benchmark::State& state) {
+  Bench b;
+  platform::TerminalCaps caps;
+  caps.scroll_region = caps.insert_delete_line = state.range(0) != 0;
+  b.renderer = platform::Renderer(platform::ColorDepth::Ansi16, platform::BlinkMode::Software, false, caps);
+  b.bytes();
+  std::size_t bytes = 0;
+  int left = 0;
+  for (auto _ : state) {
+    if (left == 0) {  // back near the top, the cursor on the last row
+      state.PauseTiming();
+      b.grid->move_to(100, kFirstEditColumn);
+      for (int i = 0; i < 13; ++i) b.grid->handle_key(key::Down);
+      b.bytes();
+      left = 1800;
+      state.ResumeTiming();
+    }
+    b.grid->handle_key(key::Down);
+    --left;
+    state.PauseTiming();
+    bytes += b.bytes();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LineDownAtTheBottom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_EndHome(benchmark::State& state) {
   Bench b;
   bool end = true;

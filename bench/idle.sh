@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU time and wake-ups of the real programs, each sitting 10 s at one
 # screen in tmux: the tracker's master menu and its project selection, the
-# door sign's menu, PAGE ME and BACK LATER. A wake-up is a context switch of
+# door sign's menu, PAGE ME, BACK LATER and DO NOT USE. A wake-up is a context switch of
 # the process (voluntary and involuntary, from /proc/PID/status).
 #   bench/idle.sh [build-dir] [seconds]
 set -euo pipefail
@@ -63,6 +63,13 @@ sleep 0.5
 tmux send-keys -t "$session" F1
 sleep 1.5  # the first page's wipe
 measure "doorsign BACK LATER"
+tmux send-keys -t "$session" q
+sleep 1
+tmux send-keys -t "$session" 8
+sleep 0.5
+tmux send-keys -t "$session" F1
+sleep 0.5
+measure "doorsign DO NOT USE"
 tmux send-keys -t "$session" q
 sleep 0.5
 tmux send-keys -t "$session" Escape

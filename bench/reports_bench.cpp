@@ -110,9 +110,11 @@ void BM_ActivityListToScreen(benchmark::State& state) {
   ReportOptions o;
   o.destination = Destination::Screen;
   std::uint64_t bytes = 0, frames = 0;
+  std::size_t line_count = 1;
   for (auto _ : state) {
     p.host->bytes = p.host->frames = 0;
     const auto lines = REPORT_LINES(p.table, p.params, p.params.today.date_text, 5, o);
+    line_count = lines.size();
     p.con->CLEAR_WINDOW(p.map[0x06], 0, 0, 24, 79);
     write_report_screen(*p.con, p.map, lines);
     p.host->flush();
@@ -121,6 +123,7 @@ void BM_ActivityListToScreen(benchmark::State& state) {
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["bytes_per_line"] = static_cast<double>(bytes) / static_cast<double>(line_count);
 }
 BENCHMARK(BM_ActivityListToScreen)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,12 @@
 namespace doorsign {
 
 void DELAY(DoorSign& ds, int n) {
-  if (n <= 0) return;
+  if (const std::int64_t us = delay_microseconds(ds, n); us > 0)
+    ds.con.host().delay(us / platform::kMicrosecondsPerDelayCount);
+}
+
+std::int64_t delay_microseconds(const DoorSign& ds, int n) {
+  if (n <= 0) return 0;
   constexpr double kLeast = static_cast<double>(kDelayFloorMicroseconds / platform::kMicrosecondsPerDelayCount);
   constexpr double kMost = 60e6 / static_cast<double>(platform::kMicrosecondsPerDelayCount);
   double counts = std::trunc(static_cast<double>(n) * static_cast<double>(ds.speed_factor));
@@ -14,7 +19,7 @@ void DELAY(DoorSign& ds, int n) {
   // conversion below only ever sees a number in range.
   if (!(counts >= kLeast)) counts = kLeast;
   if (counts > kMost) counts = kMost;
-  ds.con.host().delay(static_cast<std::int64_t>(counts));
+  return static_cast<std::int64_t>(counts) * platform::kMicrosecondsPerDelayCount;
 }
 
 float clamp_speed_offset(float offset) {

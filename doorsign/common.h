@@ -13,6 +13,8 @@ using console::UPCASE;
 // than kDelayFloorMicroseconds (so that no loop spins at the fastest speed)
 // nor more than a minute; n of 0 or less is no pause.
 void DELAY(DoorSign& ds, int n);
+// How long DELAY(ds, n) pauses, in microseconds (0 for no pause).
+std::int64_t delay_microseconds(const DoorSign& ds, int n);
 constexpr std::int64_t kDelayFloorMicroseconds = 2'000;
 
 // The speed offset's range: the Up key goes down to about -1.1; Down goes up

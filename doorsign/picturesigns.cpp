@@ -390,6 +390,15 @@ void show_do_not_use(DoorSign& ds) {
   con.SAVE_SCREEN(1);
 
   int m = 80;
+  // The picture changes at these frames only, and while the message slides in.
+  loop.next_change = [&](int f) {
+    static constexpr int kSteps[] = {100, 150, 200, 250, 300, 450, 1000, 1050, 1150,
+                                     1250, 1350, 1450, 1600, 1700, 1801, 2000, 2200};
+    if (f >= 1800 && has_extra && m > c) return f + 1;
+    for (int step : kSteps)
+      if (step > f) return step;
+    return f + 1;
+  };
   run_frames(ds, loop, [&](int& f) {
     if (f == 100) con.WRITE_AT(3, 29, "Please ");
     if (f == 150) con.WRITE_AT(3, 36, "don't ");

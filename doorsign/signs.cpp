@@ -71,6 +71,14 @@ void show_word_sign(DoorSign& ds, int sign, const WordSignLayout& layout) {
 
   int m = 80;          // column of the moving extra message
   std::string moving;  // what of it is still on the screen
+  // Between its steps the sign stands still; the slides run every frame.
+  loop.next_change = [&](int f) {
+    static constexpr int kSteps[] = {50, 100, 200, 450, 500, 510, 520, 540, 600, 701, 1001, 1200};
+    if ((f >= 700 && f <= 805) || (f >= 1000 && has_extra && !moving.empty())) return f + 1;
+    for (int step : kSteps)
+      if (step > f) return step;
+    return f + 1;
+  };
   run_frames(ds, loop, [&](int& f) {
     if (f == 50 && accepting) {
       con.CLEAR_WINDOW(ds.color ? 0x5C : 0x70, 21, 22, 23, 57);
@@ -147,6 +155,9 @@ bool password_filter(std::string& typed, const std::string& password, KeyCode k)
   } else if (const char c = key::alt_key_character(k)) {
     // Esc and the password's first character in one burst read as Alt.
     typed.assign(1, c);
+  } else if (k >= key::F(2) && k <= key::F(10)) {
+    // ... and Esc with a digit as a function key (F1 lets visitors in).
+    typed.assign(1, k == key::F(10) ? '0' : static_cast<char>('0' + (k - key::F(1)) / 256 + 1));
   } else if (k >= 32 && k <= 126) {
     typed += static_cast<char>(k);
   }

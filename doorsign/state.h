@@ -106,6 +106,10 @@ struct DoorSign {
   SignAnswers answers;
   BatchState batch;
   int frame = 0;  // the frame counter of the sign on the screen
+  // While the display sleeps through frames that change nothing: the last of
+  // them, when the sleep began and how long a frame lasts (see frame_shown).
+  int frame_slept_to = 0;
+  std::int64_t sleep_started_us = 0, sleep_frame_us = 0;
 
   void recompute_speed() { speed_factor = calibrated_factor + params.speed_offset; }
 };

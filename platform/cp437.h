@@ -16,6 +16,17 @@ char32_t cp437_to_unicode(std::uint8_t code);
 // Control characters map to -1: they are keys, not text.
 int unicode_to_cp437(char32_t ch);
 
+// How a code is shown on a terminal that cannot show Unicode: a character of
+// the VT100 line-drawing set (0 when none fits, or the terminal lacks it, use
+// the ASCII one), an ASCII stand-in, and whether the cell is shown in inverse
+// (the full block as an inverse blank).
+struct NarrowGlyph {
+  char acs;
+  char ascii;
+  bool inverse = false;
+};
+NarrowGlyph cp437_narrow(std::uint8_t code);
+
 // Appends ch as UTF-8 (code points beyond U+10FFFF and surrogates as U+FFFD).
 void append_utf8(std::string& out, char32_t ch);
 std::string to_utf8(char32_t ch);

@@ -168,7 +168,19 @@ void KeyDecoder::begin_escape(std::uint8_t mods) {
   meta_ = false;
 }
 
+void KeyDecoder::add_sequence(std::string_view bytes, KeyCode k) {
+  if (bytes.size() < 3 || bytes.size() > kMaxExtraLength || extra_count_ == kMaxExtraKeys) return;
+  if (bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) return;
+  ExtraKey& e = extra_[extra_count_++];
+  std::copy(bytes.begin(), bytes.end(), e.bytes.begin());
+  e.size = static_cast<std::uint8_t>(bytes.size());
+  e.key = k;
+}
+
 void KeyDecoder::begin_sequence(std::uint8_t introducer, bool meta) {
+  raw_[0] = '\x1b';
+  raw_[1] = static_cast<char>(introducer);
+  raw_size_ = 2;
   state_ = (introducer == '[' || introducer == 'O') ? State::Sequence : State::String;
   introducer_ = introducer;
   meta_ = meta;
@@ -290,6 +302,10 @@ void KeyDecoder::plain_byte(std::uint8_t b, bool alt, bool after_cr, std::int64_
       out.push_back(alt || (linux_console_ && (mods & kShift)) ? key::ShiftTab : key::Tab);
       return;
     default:
+      if (alt && b >= '0' && b <= '9') {  // Esc 1 .. Esc 0: F1 .. F10
+        out.push_back(key::F(b == '0' ? 10 : b - '0'));
+        return;
+      }
       out.push_back(alt ? alt_char(b) : KeyCode{b});
       return;
   }
@@ -300,6 +316,8 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::uint8_t mods, std::vector<Ke
     begin_escape(mods);
     return;
   }
+  if (raw_size_ < kMaxExtraLength) raw_[raw_size_] = static_cast<char>(b);
+  if (raw_size_ <= kMaxExtraLength) ++raw_size_;
   if (b >= 0x40 && b <= 0x7E) {
     finish_sequence(b, out);
     return;
@@ -347,6 +365,14 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::uint8_t mods, std::vector<Ke
 void KeyDecoder::finish_sequence(std::uint8_t final, std::vector<KeyCode>& out) {
   state_ = State::Ground;
   if (bad_ || intermediate_) return;
+  const std::string_view raw(raw_.data(), raw_size_ <= kMaxExtraLength ? raw_size_ : 0);
+  for (int i = 0; i < extra_count_; ++i) {
+    const ExtraKey& e = extra_[i];
+    if (std::string_view(e.bytes.data(), e.size) != raw) continue;
+    const KeyCode k = e.key;
+    out.push_back(meta_ && k >= key::F(1) && k <= key::F(10) ? key::AltF(k / 256 - 0x3A) : k);
+    return;
+  }
   if (introducer_ == '[') {
     csi_final(final, out);
   } else {

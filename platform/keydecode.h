@@ -28,6 +28,9 @@
 //   events, paste brackets and terminal replies (DA, OSC) are swallowed.
 // - Characters the code page lacks, malformed UTF-8 and NUL are dropped;
 //   no key code 0 is ever produced.
+// - Esc followed within the timeout by a digit is a function key, Esc 1 to
+//   Esc 9 F1 to F9 and Esc 0 F10, for keyboards and terminals without them
+//   (and so Alt with a digit, where Alt sends Esc first).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -65,6 +68,13 @@ class KeyDecoder {
   // bytes carry no modifier (Ctrl-Home, Shift-Tab, Ctrl-F1...), and read
   // CSI 23~/24~ as Shift-F1/F2.
   void set_linux_console(bool on) { linux_console_ = on; }
+
+  // A sequence the terminal's database gives for a key (ESC [ or ESC O and
+  // the rest): it is that key, before the built-in tables are asked.
+  // Up to kMaxExtraKeys of kMaxExtraLength bytes each; others are left out.
+  void add_sequence(std::string_view bytes, KeyCode k);
+  static constexpr int kMaxExtraKeys = 24;
+  static constexpr std::size_t kMaxExtraLength = 15;
 
  private:
   enum class State : std::uint8_t {
@@ -114,6 +124,17 @@ class KeyDecoder {
   std::uint8_t utf8_left_ = 0;
   char32_t utf8_cp_ = 0;
   char32_t utf8_min_ = 0;
+
+  // Fixed size, as the rest: input can grow no buffer.
+  struct ExtraKey {
+    std::array<char, kMaxExtraLength> bytes{};
+    std::uint8_t size = 0;
+    KeyCode key = 0;
+  };
+  std::array<ExtraKey, kMaxExtraKeys> extra_{};
+  std::uint8_t extra_count_ = 0;
+  std::array<char, kMaxExtraLength> raw_{};  // the sequence so far, from its ESC
+  std::uint8_t raw_size_ = 0;                // beyond kMaxExtraLength: matches nothing
 
   bool after_cr_ = false;  // the previous byte was a CR, at cr_ms_
   std::int64_t cr_ms_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/terminal_host.h"
 
-#include "platform/cp437.h"
-
 #include "platform/cleanup.h"
 
 #include <algorithm>
@@ -65,10 +63,21 @@ void write_raw(const char* data, size_t size) {
   }
 }
 
+// The terminal's own "line-drawing set off", sent on the way out too.
+char g_leave_extra[32] = "";
+std::size_t g_leave_extra_size = 0;
+
+void set_leave_extra(const std::string& s) {
+  g_leave_extra_size = std::min(s.size(), sizeof g_leave_extra - 1);
+  std::memcpy(g_leave_extra, s.data(), g_leave_extra_size);
+  g_leave_extra[g_leave_extra_size] = 0;
+}
+
 // Async-signal-safe: only write() and tcsetattr().
 void restore_terminal() {
   if (!g_term.active) return;
   g_term.active = 0;
+  write_raw(g_leave_extra, g_leave_extra_size);
   write_raw(kLeaveSequence, sizeof kLeaveSequence - 1);
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_term.saved);
 }
@@ -175,16 +184,33 @@ constexpr std::int64_t kBlinkHalfPeriodUs = 266'000;
 // delays last at least as long); a wait for a key always shows.
 constexpr std::int64_t kMinFrameIntervalUs = 2'000;
 
-}  // namespace
-
-TerminalHost::TerminalHost(Settings settings)
-    : Host(std::move(settings)),
-      renderer_(choose_depth(this->settings()),
-                this->settings().terminal_blink ? BlinkMode::Terminal : BlinkMode::Software,
-                this->settings().monochrome),
-      decoder_(this->settings().esc_timeout_ms) {
+// The terminal's profile, or why the programs cannot run in it; nothing is
+// sent to the terminal before both checks pass.
+TerminalProfile open_profile() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw std::runtime_error("this program needs a terminal (standard input and output must be a terminal)");
+  return terminal_profile(std::getenv("TERM"), locale_is_utf8());
+}
+
+// A terminal of fewer than 8 colours is a monochrome display to the programs.
+Settings for_display(Settings s, const TerminalProfile& p) {
+  if (p.caps.colors < 8) s.monochrome = true;
+  return s;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(Settings settings) : TerminalHost(std::move(settings), open_profile()) {}
+
+TerminalHost::TerminalHost(Settings settings, TerminalProfile profile)
+    : Host(for_display(std::move(settings), profile)),
+      renderer_(choose_depth(this->settings()),
+                this->settings().terminal_blink ? BlinkMode::Terminal : BlinkMode::Software,
+                this->settings().monochrome, profile.caps),
+      decoder_(this->settings().esc_timeout_ms) {
+  for (const auto& [bytes, k] : profile.keys) decoder_.add_sequence(bytes, k);
+  in_tmux_ = std::getenv("TMUX") && *std::getenv("TMUX");
+  set_leave_extra(profile.caps.acs_off);
   ::tcgetattr(STDIN_FILENO, &g_term.saved);
   soft_blink_ = !this->settings().terminal_blink;
   if (const char* term = std::getenv("TERM"); term && std::strncmp(term, "linux", 5) == 0) linux_console_ = true;
@@ -211,7 +237,7 @@ TerminalHost::~TerminalHost() {
   int last = -1;
   std::vector<std::string> rows(kRows);
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) append_utf8(rows[r], cp437_to_unicode(video().ch(r, c)));
+    for (int c = 0; c < kCols; ++c) rows[r] += renderer_.plain_text(video().ch(r, c));
     rows[r].erase(rows[r].find_last_not_of(' ') + 1);
     if (!rows[r].empty()) last = r;
   }
@@ -249,16 +275,25 @@ void TerminalHost::wait_until_large_enough() {
   int rows = 0, cols = 0;
   while (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
     // Short lines: with autowrap off a long one would be cut at the edge.
-    char msg[400];
+    // Inside tmux the status line takes a row of the window.
+    char msg[600];
     const int n = std::snprintf(msg, sizeof msg,
-                                "\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
+                                "%s\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
                                 "Needs 80 columns and 25 rows;\r\n"
                                 "this window has %d x %d.\r\n"
                                 "Please make it larger: keys\r\n"
                                 "typed meanwhile wait for it.\r\n"
                                 "If it cannot grow, Ctrl-C\r\n"
-                                "leaves without saving.",
-                                cols, rows);
+                                "leaves without saving.%s",
+                                g_leave_extra, cols, rows,
+                                in_tmux_ ? "\r\n\r\nIn tmux, the status line\r\n"
+                                           "takes a row: to give it\r\n"
+                                           "back, press the prefix key\r\n"
+                                           "and type\r\n"
+                                           ":set status off\r\n"
+                                           "or run\r\n"
+                                           "tmux set status off"
+                                         : "");
     write_raw(msg, static_cast<size_t>(n));
     g_term.resized = 0;
     // Keys typed meanwhile are kept for the screen they were meant for.

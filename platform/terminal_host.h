@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/keydecode.h"
 #include "platform/render.h"
+#include "platform/terminfo.h"
 
 namespace platform {
 
@@ -16,6 +17,9 @@ class TerminalHost : public Host {
   // put back on every way out: destruction, exit, an uncaught exception,
   // SIGINT/SIGTERM/SIGHUP and the crash signals.
   explicit TerminalHost(Settings settings);
+  // Refuses, by std::runtime_error and with the terminal untouched, standard
+  // input or output that is not a terminal and a terminal that cannot place
+  // the cursor.
   ~TerminalHost() override;
 
   DateTime now() override;
@@ -34,6 +38,8 @@ class TerminalHost : public Host {
   void wait_until_large_enough();
   void write_out(const std::string& bytes);
 
+  TerminalHost(Settings settings, TerminalProfile profile);
+
   Renderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyCode> keys_;
@@ -42,6 +48,7 @@ class TerminalHost : public Host {
   std::int64_t last_present_us_ = 0;
   bool last_blink_on_ = true;
   bool size_checked_ = false;  // the size was looked at since the last resize or stop
+  bool in_tmux_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "doorsign/display.h"
 #include "doorsign/state.h"
 #include "tests/harness/headless_host.h"
 
@@ -32,8 +33,11 @@ struct SignFixture : ::testing::Test {
   ObservedHost& h() { return host; }
   // Keys scripted so far must all have been used.
   void expect_script_used() { EXPECT_TRUE(host.script_done()) << host.dump(); }
-  // Idles until the running sign reaches frame f.
-  harness::HeadlessHost& until_frame(int f) { return host.idle_until([this, f] { return ds.frame == f; }); }
+  // Idles until the running sign reaches frame f, or sleeps through it (the
+  // screen is then as at frame f).
+  harness::HeadlessHost& until_frame(int f) {
+    return host.idle_until([this, f] { return doorsign::frame_shown(ds, host.monotonic_us()) == f; });
+  }
 };
 
 }  // namespace signs_test

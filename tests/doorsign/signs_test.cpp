@@ -255,6 +255,8 @@ TEST(PasswordFilter, PassesOnlyThePassword) {
        5},
       {"a one-letter password as an Alt key", "Q", typed("zz") + std::vector<KeyCode>{key::alt_letter('Q')}, 2},
       {"a digit after Esc", "7UP", typed("x") + std::vector<KeyCode>{key::alt_digit('7')} + typed("up"), 3},
+      {"a digit after Esc as a function key", "7UP", typed("x") + std::vector<KeyCode>{key::F(7)} + typed("up"), 3},
+      {"Esc and 0 as F10", "0K", std::vector<KeyCode>{key::F(10)} + typed("k"), 1},
       {"an Alt key of another letter starts afresh", "ABC", std::vector<KeyCode>{key::alt_letter('x')} + typed("abc"),
        -1},
   };

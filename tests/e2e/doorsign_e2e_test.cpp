@@ -30,8 +30,9 @@ TEST_F(DoorSignE2E, MenuInColourThenPasswordThenEscWritesTheSettings) {
   e2e::PtySession s({DOORSIGN_PATH}, options());
   ASSERT_TRUE(s.wait_until([&] { return menu_shown(s) && s.text(7, 51, 19) == "BACK LATER      - 1"; })) << s.dump();
   ASSERT_TRUE(s.wait_for_text(19, 9, "You may adjust the animation")) << s.dump();
+  // A frame may be read half-way: wait for the key line's colour too.
+  ASSERT_TRUE(s.wait_until([&] { return s.pc_attr(24, 0) == 0x0C; })) << s.dump();
   EXPECT_EQ(s.text(24, 0, 13), "F1 - PASSWORD");
-  EXPECT_EQ(s.pc_attr(24, 0), 0x0C);
   EXPECT_EQ(s.pc_attr(7, 51), 0x4E);  // yellow on red
   EXPECT_EQ(s.cell(7, 51).fg_rgb, (e2e::Rgb{0xFF, 0xFF, 0x55}));
   EXPECT_EQ(s.pc_attr(7, 12), 0x1E);

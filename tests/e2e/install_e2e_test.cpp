@@ -66,6 +66,7 @@ TEST(Install, TheDebianPackageInstallsAndRemovesCleanly) {
   std::string control;
   shell("dpkg-deb -f '" + deb.string() + "' Depends", &control);
   EXPECT_NE(control.find("libc6"), std::string::npos) << control;
+  EXPECT_NE(control.find("libtinfo6"), std::string::npos) << control;  // the terminal database
   EXPECT_EQ(control.find("clang"), std::string::npos) << control;
   EXPECT_EQ(control.find("gtest"), std::string::npos) << control;
 

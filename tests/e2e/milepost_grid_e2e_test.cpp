@@ -16,6 +16,8 @@ using MilepostGridE2E = e2e::SampleSession;
 TEST_F(MilepostGridE2E, EditDurationDeleteSaveUndeleteLeave) {
   s.send("1");
   ASSERT_TRUE(s.wait_for_text(3, 9, "Kick-off meeting", 10s)) << s.dump();
+  // A frame may be read half-way: the cursor comes at its end.
+  ASSERT_TRUE(s.wait_until([&] { return s.cursor() == e2e::Pos{3, 9}; })) << s.dump();
   EXPECT_EQ(s.text(0, 0, 3), "ACT");
   EXPECT_EQ(s.text(18, 2, 19), "CURRENT TASKS:   30");
   EXPECT_EQ(s.text(20, 1, 17), "F1-SORT       F6-");

@@ -108,6 +108,7 @@ PtySession::PtySession(std::vector<std::string> argv, PtyOptions options)
   }
   for (const char* name : {"NO_COLOR", "COLORTERM", "LINES", "COLUMNS"}) env.erase(name);
   env["TERM"] = "xterm-256color";
+  env["LC_ALL"] = "C.UTF-8";
   for (const auto& [k, v] : options.env) env[k] = v;
   for (const auto& k : options.unset_env) env.erase(k);
   std::vector<std::string> env_strings;

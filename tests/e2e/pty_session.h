@@ -45,7 +45,8 @@ inline constexpr const char* kEnd = "\x1b[F";
 struct PtyOptions {
   int rows = 25;
   int cols = 80;
-  // The child gets this process's environment with TERM=xterm-256color and
+  // The child gets this process's environment with TERM=xterm-256color,
+  // LC_ALL=C.UTF-8 and
   // without NO_COLOR, COLORTERM, LINES and COLUMNS, so that runs are alike
   // everywhere; then `env` adds or replaces and `unset_env` removes.
   std::map<std::string, std::string> env;

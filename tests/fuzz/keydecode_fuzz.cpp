@@ -1,6 +1,7 @@
 // Random bytes at random times into the key decoder.
 //
-// Input: one set-up byte (bit 0 Linux console, bits 1-3 Shift/Ctrl/Alt), then
+// Input: one set-up byte (bit 0 Linux console, bits 1-3 Shift/Ctrl/Alt, bit 4
+// two key strings from a terminal's database), then
 // chunks of [control byte][up to 8 bytes]. The control byte gives the time
 // since the previous chunk (0-62 ms, so both sides of the timeout), whether
 // time passes with a tick() first, and the chunk length (1, 2, 4 or 8).
@@ -40,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KeyDecoder whole, single;
   whole.set_linux_console(linux_console);
   single.set_linux_console(linux_console);
+  if (data[0] & 0x10) {  // strings from a terminal's database, as for a VT100
+    for (KeyDecoder* d : {&whole, &single}) {
+      d->add_sequence("\x1bOt", platform::key::F(5));
+      d->add_sequence("\x1b[11~", platform::key::F(1));
+    }
+  }
   std::vector<KeyCode> a, b;
   std::size_t bytes_in = 0;
   std::int64_t now = 1000;

@@ -186,13 +186,16 @@ std::vector<Case> named_key_cases() {
       {kAll, "\t", key::Tab},
       {"xterm vte rxvt kitty tmux screen", "\x1b[Z", key::ShiftTab},
       {"linux (terminfo kcbt)", "\x1b\t", key::ShiftTab},
-      // Alt with letters and digits: ESC before the character.
+      // Alt with letters: ESC before the character; ESC and a digit is a
+      // function key, for keyboards without them.
       {kAll, "\x1b" "d", key::alt_letter('d')},
       {kAll, "\x1b" "D", key::alt_letter('d')},
       {kAll, "\x1bq", scan_key(0x10)},
       {kAll, "\x1bm", scan_key(0x32)},
-      {kAll, "\x1b" "1", key::alt_digit('1')},
-      {kAll, "\x1b" "0", key::alt_digit('0')},
+      {kAll, "\x1b" "1", key::F(1)},
+      {kAll, "\x1b" "5", key::F(5)},
+      {kAll, "\x1b" "9", key::F(9)},
+      {kAll, "\x1b" "0", key::F(10)},
       {kAll, "\x1b-", '-'},
       // The keypad in application mode.
       {"xterm vte rxvt kitty linux", "\x1bOM", key::Enter},
@@ -441,7 +444,8 @@ TEST(KeyDecoder, KeysAsLibvtermEncodesThem) {
       expect_keys(kb.character(c - 'a' + 'A', static_cast<VTermModifier>(VTERM_MOD_CTRL | VTERM_MOD_SHIFT)),
                   {static_cast<KeyCode>(c - 'a' + 1)}, label);
     }
-    for (char c = '0'; c <= '9'; ++c) expect_keys(kb.character(c, alt), {key::alt_digit(c)}, label);
+    // Alt sends ESC before the digit: a function key.
+    for (char c = '0'; c <= '9'; ++c) expect_keys(kb.character(c, alt), {key::F(c == '0' ? 10 : c - '0')}, label);
   }
 }
 
@@ -541,6 +545,39 @@ TEST(KeyDecoder, TimeoutIsTheConstructorsChoice) {
   d.feed("\x1b", 200, out);
   d.tick(300, out);
   EXPECT_EQ(show(out), show({key::Down, key::Esc}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Esc and a digit, as a person types it on a keyboard without function
+// keys: quick enough, a function key; too slow, Esc and the digit.
+TEST(KeyDecoderEscDigit, WithinTheTimeoutAFunctionKey) {
+  struct Typed {
+    std::vector<std::string_view> pieces;
+    std::int64_t gap_ms;
+    Keys want;
+  } cases[] = {
+      {{"\x1b", "3"}, 20, {key::F(3)}},
+      {{"\x1b", "3"}, 40, {key::Esc, '3'}},
+      {{"\x1b\x1b", "7"}, 1, {key::Esc, key::F(7)}},
+      {{"\x1b" "0" "\x1b" "9"}, 0, {key::F(10), key::F(9)}},
+  };
+  for (const Typed& c : cases) EXPECT_EQ(show(decode(c.pieces, c.gap_ms)), show(c.want));
+}
+
+// The terminal database's strings for the function keys come before the
+// built-in tables (a VT100's F5 is ESC O t, elsewhere the keypad's 4).
+TEST(KeyDecoderExtra, DatabaseStringsComeFirst) {
+  KeyDecoder d;
+  d.add_sequence("\x1bOt", key::F(5));
+  d.add_sequence("\x1b[11~", key::F(1));
+  Keys out;
+  d.feed("\x1bOt\x1bOu\x1b[11~\x1b\x1bOt", 0, out);
+  EXPECT_EQ(show(out), show({key::F(5), '5', key::F(1), key::AltF(5)}));
 }
 
 }  // namespace

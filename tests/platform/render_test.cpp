@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "platform/cp437.h"
@@ -123,7 +124,25 @@ struct Mode {
   ColorDepth depth;
   BlinkMode blink;
   bool mono;
+  bool narrow = false;  // a terminal outside a UTF-8 locale
 };
+
+TerminalCaps caps_of(const Mode& m) {
+  TerminalCaps caps;
+  caps.utf8 = !m.narrow;
+  return caps;
+}
+
+// What the emulator shows for a code: its Unicode form, or on a narrow
+// terminal the line-drawing character (as the emulator's DEC set draws it)
+// or the ASCII stand-in.
+char32_t expected_glyph(std::uint8_t ch, const Mode& m) {
+  if (!m.narrow) return cp437_to_unicode(ch);
+  const NarrowGlyph g = cp437_narrow(ch);
+  static const std::u32string kDec = U"◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│⩽⩾π≠£·";  // '`' to '~'
+  const char acs = g.acs ? TerminalCaps::default_acs_map()[static_cast<unsigned char>(g.acs)] : 0;
+  return acs ? kDec[static_cast<std::size_t>(acs - '`')] : static_cast<char32_t>(g.ascii);
+}
 
 void PrintTo(const Mode& m, std::ostream* os) { *os << m.name; }
 
@@ -139,7 +158,8 @@ struct MonoLook {
 MonoLook mono_look(std::uint8_t attr) {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 7;
   if ((fg & 7) == 0 && bg == 0) return {false, false, false, false};
-  return {true, (fg & 8) != 0, (fg & 7) == 1 && bg == 0, (fg & 7) == 0 && bg == 7};
+  // Black on any colour is inverse (the gun sights' 0x30 must not vanish), as is 0x5E.
+  return {true, (fg & 8) != 0, (fg & 7) == 1 && bg == 0, (fg & 7) == 0 || (attr & 0x7F) == 0x5E};
 }
 
 std::string describe(const VTermColor& c) {
@@ -173,8 +193,11 @@ std::string mismatches(const Terminal& term, const VideoMemory& vm, const Mode& 
       const bool shown = mode.blink == BlinkMode::Terminal || !blinking || blink_on;
       bool visible = shown;
       std::string why;
+      // A narrow terminal shows the full block as an inverse blank.
+      const bool flipped = mode.narrow && shown && ch == 0xDB;
       if (mode.mono) {
-        const MonoLook look = mono_look(attr);
+        MonoLook look = mono_look(attr);
+        if (flipped && look.visible) look.reverse = !look.reverse;
         visible = visible && look.visible;
         if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
           why += " colours not default";
@@ -185,10 +208,11 @@ std::string mismatches(const Terminal& term, const VideoMemory& vm, const Mode& 
       } else {
         if (!colour_is(cell.bg, (attr >> 4) & 7, mode.depth)) why += " bg " + describe(cell.bg);
         if (visible && !colour_is(cell.fg, attr & 0x0F, mode.depth)) why += " fg " + describe(cell.fg);
+        if (cell.attrs.reverse != flipped) why += " reverse";
       }
       if (mode.blink == BlinkMode::Terminal && visible && cell.attrs.blink != blinking)
         why += " blink";
-      const char32_t glyph = visible && ch != 0 ? cp437_to_unicode(ch) : U' ';
+      const char32_t glyph = visible && ch != 0 ? expected_glyph(ch, mode) : U' ';
       const char32_t seen = cell.chars[0] == 0 ? U' ' : cell.chars[0];
       if (seen != glyph) why += " glyph";
       if (!why.empty()) {
@@ -230,7 +254,7 @@ TEST_P(RendererJudged, TerminalShowsTheVideoMemoryAfterEveryFrame) {
 
   Terminal term;
   term.feed("\x1b[31;44mleft over\x1b[5;5Hjunk\x1b[?25l");
-  Renderer r(mode.depth, mode.blink, mode.mono);
+  Renderer r(mode.depth, mode.blink, mode.mono, caps_of(mode));
   VideoMemory vm;
   bool blink_on = true;
   std::uint64_t bytes = 0;
@@ -296,8 +320,90 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode{"TrueColorSoftware", ColorDepth::TrueColor, BlinkMode::Software, false},
                       Mode{"TrueColorTerminalBlink", ColorDepth::TrueColor, BlinkMode::Terminal, false},
                       Mode{"MonoSoftware", ColorDepth::TrueColor, BlinkMode::Software, true},
-                      Mode{"MonoTerminalBlink", ColorDepth::Ansi16, BlinkMode::Terminal, true}),
+                      Mode{"MonoTerminalBlink", ColorDepth::Ansi16, BlinkMode::Terminal, true},
+                      Mode{"Ansi16Narrow", ColorDepth::Ansi16, BlinkMode::Software, false, true},
+                      Mode{"MonoNarrow", ColorDepth::Ansi16, BlinkMode::Terminal, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A window scrolled by `lines` (down when negative) as SCROLL_UP and
+// SCROLL_DOWN do it: the rows move, the freed ones blank in `attr`.
+void scroll_window(VideoMemory& vm, int lines, int top, int left, int bottom, int right, std::uint8_t attr) {
+  const int n = lines > 0 ? lines : -lines;
+  for (int i = 0; i <= bottom - top; ++i) {
+    const int r = lines > 0 ? top + i : bottom - i;
+    const int from = lines > 0 ? r + n : r - n;
+    for (int c = left; c <= right; ++c) {
+      const bool inside = from >= top && from <= bottom;
+      vm.ch(r, c) = inside ? vm.ch(from, c) : ' ';
+      vm.attr(r, c) = inside ? vm.attr(from, c) : attr;
+    }
+  }
+}
+
+// Random scrolls of whole-width and framed windows, between other changes:
+// after every frame the terminal shows exactly what a full rewrite would,
+// with the scroll region and without it.
+TEST(RendererScroll, ScrolledScreenIsAFullRewriteCellForCell) {
+  enum Way { kRegion, kInsertDelete, kNone };
+  for (const Way way : {kRegion, kInsertDelete, kNone}) {
+    for (const Mode& mode : {Mode{"colour", ColorDepth::Ansi16, BlinkMode::Software, false},
+                             Mode{"mono narrow", ColorDepth::Ansi16, BlinkMode::Software, true, true}}) {
+      SCOPED_TRACE(std::string(mode.name) + (way == kRegion ? ", scroll region" : way == kInsertDelete ? ", insert and delete line" : ", neither"));
+      std::mt19937 rng(7 + way);
+      auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      TerminalCaps caps = caps_of(mode);
+      caps.scroll_region = way == kRegion;
+      caps.insert_delete_line = way == kInsertDelete;
+      Renderer r(mode.depth, mode.blink, mode.mono, caps);
+      Terminal term;
+      VideoMemory vm;
+      for (int k = 0; k < kRows * kCols; ++k)
+        vm.bytes[2 * k] = static_cast<std::uint8_t>(pick(256)), vm.bytes[2 * k + 1] = static_cast<std::uint8_t>(pick(256));
+      int scrolled = 0;
+      for (int step = 0; step < 300; ++step) {
+        const int top = pick(kRows - 1), bottom = top + 1 + pick(kRows - 1 - top);
+        const bool framed = pick(3) == 0;
+        const int left = framed ? 1 + pick(10) : 0, right = framed ? kCols - 2 - pick(10) : kCols - 1;
+        const int lines = (pick(2) ? 1 : -1) * (pick(4) ? 1 : 1 + pick(bottom - top + 1));
+        scroll_window(vm, lines, top, left, bottom, right, static_cast<std::uint8_t>(pick(2) ? 0x07 : pick(256)));
+        for (int n = pick(3); n > 0; --n) {  // the new row's text, a cursor mark
+          const int row = pick(kRows), col = pick(kCols - 10);
+          for (int c = col; c < col + 10; ++c) vm.ch(row, c) = static_cast<std::uint8_t>(pick(256));
+        }
+        vm.cursor_row = pick(kRows), vm.cursor_col = pick(kCols);
+        const std::string out = r.frame(vm, true);
+        // The region's reset, or a line inserted.
+        static const std::regex kMoved("\x1b\\[r|\x1b\\[[0-9]*L");
+        scrolled += std::regex_search(out, kMoved);
+        term.feed(out);
+        ASSERT_EQ(mismatches(term, vm, mode, true), "") << "after step " << step;
+      }
+      EXPECT_TRUE(way == kNone ? scrolled == 0 : scrolled > 50) << scrolled << " frames scrolled";
+    }
+  }
+}
+
+// A report line scrolling onto the screen, and a framed table moving one
+// row, cost about one line, not the window.
+TEST(RendererScroll, OneLineScrollSendsOneLine) {
+  std::mt19937 rng(3);
+  auto line = [&](VideoMemory& vm, int row, int left, int right) {
+    for (int c = left; c <= right; ++c) vm.ch(row, c) = static_cast<std::uint8_t>('A' + rng() % 26);
+  };
+  VideoMemory vm;
+  for (int row = 1; row <= 23; ++row) line(vm, row, 0, 79);
+  Renderer r(ColorDepth::Ansi16, BlinkMode::Software);
+  r.frame(vm, true);
+  scroll_window(vm, 1, 1, 0, 23, 79, 0x07);
+  line(vm, 23, 0, 79);
+  EXPECT_LE(r.frame(vm, true).size(), 130u);
+  // A grid in a frame: the border columns move along, being alike on every row.
+  for (int row = 5; row <= 20; ++row) vm.ch(row, 0) = vm.ch(row, 79) = 0xB3;
+  r.frame(vm, true);
+  scroll_window(vm, -1, 5, 1, 20, 78, 0x1F);
+  line(vm, 5, 1, 78);
+  EXPECT_LE(r.frame(vm, true).size(), 160u);
+}
 
 // The monochrome rules on their own, attribute by attribute.
 TEST(RendererMono, AttributesLookAsOnAMonochromeAdapter) {
@@ -310,7 +416,9 @@ TEST(RendererMono, AttributesLookAsOnAMonochromeAdapter) {
       {0x01, true, false, true, false},  {0x09, true, true, true, false},
       {0x00, false, false, false, false}, {0x08, false, false, false, false},
       {0x88, false, false, false, false}, {0x1E, true, true, false, false},
-      {0x71, true, false, false, false},
+      {0x71, true, false, false, false},  {0x30, true, false, false, true},
+      {0x40, true, false, false, true},   {0x5E, true, true, false, true},
+      {0x1F, true, true, false, false},
   };
   for (const Case& c : cases) {
     const MonoLook look = mono_look(c.attr);
