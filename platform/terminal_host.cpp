@@ -75,7 +75,10 @@ void restore_terminal() {
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_term.saved);
 }
 
-void enter_terminal() {
+// `again` after a stop: keys typed since the terminal was restored (a stop
+// request that could not stop, there being no shell to come back to) are
+// kept for the program rather than flushed.
+void enter_terminal(bool again = false) {
   termios raw = g_term.saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -85,7 +88,7 @@ void enter_terminal() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  ::tcsetattr(STDIN_FILENO, again ? TCSADRAIN : TCSAFLUSH, &raw);
   write_raw(kEnterSequence, sizeof kEnterSequence - 1);
   g_term.active = 1;
 }
@@ -283,7 +286,7 @@ void TerminalHost::handle_signals_seen() {
   if (g_term.continued && g_term.hang_up) g_term.continued = 0;  // no terminal to come back to
   if (g_term.continued) {
     g_term.continued = 0;
-    enter_terminal();
+    enter_terminal(true);
     renderer_.invalidate();
     size_may_have_changed = true;
   }
@@ -326,7 +329,7 @@ void TerminalHost::wait_until_large_enough() {
     if (g_term.stop && !g_term.hang_up) suspend();
     if (g_term.continued && !g_term.hang_up) {
       g_term.continued = 0;
-      enter_terminal();
+      enter_terminal(true);
     }
   }
   g_term.resized = 0;

@@ -135,6 +135,39 @@ TEST_P(TrackerHangUp, ReadOnlyKeepsACopyThatTheNextStartNames) {
   EXPECT_EQ(next.wait_exit(10s), 0) << next.dump();
 }
 
+// The Gantt sights' changes are unsaved work too, before their question is
+// asked; the chart's own order does not reach the file.
+TEST_P(TrackerHangUp, GunSightChangesAreSavedInTheListOrder) {
+  e2e::PtySession s({MILEPOST_PATH}, e2e::milepost_options(folder));
+  ASSERT_TRUE(e2e::wait_for_master_menu(s, 10s)) << s.dump();
+  s.send("3");
+  ASSERT_TRUE(s.wait_for_text(2, 31, " GANTT SELECTIONS ", 10s)) << s.dump();
+  s.send("1");  // by responsibility
+  ASSERT_TRUE(s.wait_for_text(2, 32, "GANTT PARAMETERS")) << s.dump();
+  s.send(kF1);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("NOVEMBER '26") != std::string::npos; })) << s.dump();
+  s.send(kRight);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("JANUARY '27") != std::string::npos; })) << s.dump();
+  s.send(kF5);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("-MOVE SIGHTS") != std::string::npos; })) << s.dump();
+  for (int i = 0; i < 8; ++i) s.send(kUp);
+  for (int i = 0; i < 20; ++i) s.send(kRight);
+  s.send(kCtrlF1);  // 18-22 January moves to 20-24 January
+  s.send(kF8);
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("F5-GUN SIGHTS") != std::string::npos; })) << s.dump();
+  end_by(s, s.pid(), GetParam());
+  ASSERT_TRUE(s.wait_exit(10s).has_value()) << s.dump();
+  const auto lines = dos_lines(folder.path() / "DEMO.PJT");
+  ASSERT_EQ(lines.size(), original.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i != 16) {
+      EXPECT_EQ(lines[i], original[i]) << "line " << i + 1;
+    }
+  }
+  EXPECT_EQ(lines[16].substr(0, 33), original[16].substr(0, 33));
+  EXPECT_EQ(lines[16].substr(33, 16), "01/20/2701/24/27");
+}
+
 INSTANTIATE_TEST_SUITE_P(Endings, TrackerHangUp,
                          ::testing::Values(Ending{"Hup", SIGHUP}, Ending{"Term", SIGTERM},
                                            Ending{"TerminalClosed", 0}),
