@@ -34,6 +34,8 @@ struct TerminalState {
   volatile sig_atomic_t continued = 0;
   volatile sig_atomic_t stop = 0;     // SIGTSTP from outside: suspend at the next wait
   volatile sig_atomic_t hang_up = 0;  // SIGHUP, SIGTERM, or the terminal's input ended
+  volatile sig_atomic_t hang_up_at = 0;  // when, in seconds of the monotonic clock
+  volatile sig_atomic_t keeping = 0;     // the program is keeping its work
   // A signal handler writes a byte here so that a wait on the keyboard wakes
   // even when the signal came just before the wait began.
   int wake[2] = {-1, -1};
@@ -120,9 +122,28 @@ void on_fatal_signal(int sig) {
   die_by(sig);
 }
 
+sig_atomic_t monotonic_seconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);  // async-signal-safe
+  return static_cast<sig_atomic_t>(ts.tv_sec);
+}
+
+void note_hang_up(int sig) {
+  if (g_term.hang_up) return;
+  g_term.hang_up_at = monotonic_seconds();
+  g_term.hang_up = sig;
+}
+
+// How long a program stuck outside any wait point (a printer command that
+// does not read) may keep a repeated SIGTERM or SIGHUP waiting.
+constexpr sig_atomic_t kStuckSeconds = 3;
+
 // The work is kept by the program at its next wait point, outside the handler.
 void on_hang_up_signal(int sig) {
-  if (!g_term.hang_up) g_term.hang_up = sig;
+  if (g_term.hang_up && !g_term.keeping && monotonic_seconds() - g_term.hang_up_at >= kStuckSeconds) {
+    on_fatal_signal(sig);  // it never came to a wait point: end as before, locks removed
+  }
+  note_hang_up(sig);
   wake_waiter();
 }
 
@@ -251,7 +272,10 @@ std::int64_t TerminalHost::monotonic_us() { return monotonic_microseconds(); }
 void TerminalHost::write_out(const std::string& bytes) { write_raw(bytes.data(), bytes.size()); }
 
 int TerminalHost::hang_up_seen() const {
-  if (const int sig = g_term.hang_up) return sig;
+  if (const int sig = g_term.hang_up) {
+    g_term.keeping = 1;  // the host runs the program's work now: no signal cuts it short
+    return sig;
+  }
   return Host::hang_up_seen();
 }
 
@@ -384,10 +408,10 @@ void TerminalHost::read_input(int timeout_ms) {
       decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), monotonic_us() / 1000, decoded, mods);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       // The terminal is gone (end of input, EIO after a hang-up): a hang-up.
-      if (!g_term.hang_up) g_term.hang_up = SIGHUP;
+      note_hang_up(SIGHUP);
     }
   } else if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-    if (!g_term.hang_up) g_term.hang_up = SIGHUP;
+    note_hang_up(SIGHUP);
   }
   decoder_.tick(monotonic_us() / 1000, decoded);
   for (KeyCode k : decoded) {

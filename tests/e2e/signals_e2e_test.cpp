@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Endings, TrackerHangUp,
                                            Ending{"TerminalClosed", 0}),
                          ending_name);
 
+// Stuck outside any wait (a printer command that does not finish), the
+// tracker cannot keep its work; a second SIGTERM after a few seconds still
+// ends it, as SIGTERM did before.
+TEST(StuckTracker, ASecondTermEndsIt) {
+  harness::TempDir folder;
+  e2e::copy_sample(folder);
+  e2e::PtyOptions o = e2e::milepost_options(folder);
+  o.env["DOSTERM_LPT1"] = "|sleep 15";
+  e2e::PtySession s({MILEPOST_PATH}, o);
+  ASSERT_TRUE(e2e::wait_for_master_menu(s, 10s)) << s.dump();
+  s.send("2");
+  ASSERT_TRUE(s.wait_for_text(2, 32, "REPORT SELECTION")) << s.dump();
+  s.send(kF1);
+  ASSERT_TRUE(s.wait_for_text(5, 3, "PRINTER")) << s.dump();
+  s.send("5");
+  ASSERT_TRUE(s.wait_until([&] { return child_of(s.pid()) > 0; })) << s.dump();  // the printer command runs
+  std::this_thread::sleep_for(500ms);
+  s.kill(SIGTERM);
+  EXPECT_FALSE(s.wait_exit(3500ms).has_value());
+  s.kill(SIGTERM);
+  EXPECT_EQ(s.wait_exit(3s), 128 + SIGTERM) << s.dump();
+}
+
 // A visitor's note, here still on the form, is not lost with the terminal.
 struct DoorSignHangUp : ::testing::TestWithParam<Ending> {
   harness::TempDir home;
@@ -269,7 +292,11 @@ struct Suspend : ::testing::TestWithParam<Ending> {
   }
   void leave() {
     shell.send("\x1b");
-    ASSERT_TRUE(shell.wait_until([&] { return !shell.alt_screen(); }, 10s)) << shell.dump();
+    // The shell's prompt once the job has ended: typed earlier, "exit" could
+    // be flushed with the program's last terminal change.
+    ASSERT_TRUE(shell.wait_until([&] {
+      return process_state(job) == '\0' && shell.row_text(shell.cursor().row).rfind("$ ", 0) == 0;
+    }, 10s)) << shell.dump();
     shell.send("exit\r");
     EXPECT_EQ(shell.wait_exit(10s), 0) << shell.dump();
   }
