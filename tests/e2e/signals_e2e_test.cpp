@@ -146,15 +146,8 @@ TEST_P(TrackerHangUp, GunSightChangesAreSavedInTheListOrder) {
   ASSERT_TRUE(s.wait_for_text(2, 32, "GANTT PARAMETERS")) << s.dump();
   s.send(kF1);
   ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("NOVEMBER '26") != std::string::npos; })) << s.dump();
-  s.send(kRight);
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("JANUARY '27") != std::string::npos; })) << s.dump();
-  s.send(kF5);
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("-MOVE SIGHTS") != std::string::npos; })) << s.dump();
-  for (int i = 0; i < 8; ++i) s.send(kUp);
-  for (int i = 0; i < 20; ++i) s.send(kRight);
-  s.send(kCtrlF1);  // 18-22 January moves to 20-24 January
-  s.send(kF8);
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("F5-GUN SIGHTS") != std::string::npos; })) << s.dump();
+  e2e::move_first_task_with_sights(s);
+  if (HasFatalFailure()) return;
   end_by(s, s.pid(), GetParam());
   ASSERT_TRUE(s.wait_exit(10s).has_value()) << s.dump();
   const auto lines = dos_lines(folder.path() / "DEMO.PJT");
