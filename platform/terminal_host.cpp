@@ -472,8 +472,10 @@ void TerminalHost::sleep_us(std::int64_t us) {
     if (g_term.hang_up || g_term.stop) return;
     // Other signals (a resize) are seen at the next present; keep sleeping.
     char drain[64];
-    if (pfd.revents & POLLIN) while (::read(g_term.wake[0], drain, sizeof drain) > 0) {
+    if (pfd.revents & POLLIN) {
+      while (::read(g_term.wake[0], drain, sizeof drain) > 0) {
       }
+    }
   }
 }
 
