@@ -94,8 +94,6 @@ void tell_kept_copies(Tracker& t) {
   platform::DosFs& fs = t.fs();
   std::vector<std::string> lines;
   if (fs.read_text_lines(KEPT_COPIES_FILE, lines) != 0) return;
-  // Gone before the boxes: a hang-up while one is shown does not show it again.
-  fs.remove(KEPT_COPIES_FILE);
   for (const std::string& line : lines) {
     const auto tab = line.find('\t');
     const std::string copy = line.substr(0, tab);
@@ -106,6 +104,9 @@ void tell_kept_copies(Tracker& t) {
     if (text.size() > 50) text = "CHANGES KEPT IN " + std::string(base_of(copy));
     SHOW_ALERT(t.con, t.map, text);
   }
+  // Only once every box was seen: a hang-up meanwhile adds to the note, and
+  // the next start shows it all again.
+  fs.remove(KEPT_COPIES_FILE);
 }
 
 }  // namespace tracker

@@ -33,7 +33,7 @@ std::string write_kept_copy(const platform::DosFs& fs, const TASK_TABLE& table, 
                             const platform::DateTime& now);
 
 // The boxes of the next start: one SHOW_ALERT per kept copy; the note is
-// removed once they were shown.
+// removed once they were all acknowledged.
 void tell_kept_copies(Tracker& t);
 
 }  // namespace tracker
