@@ -338,6 +338,34 @@ TEST_P(GuardedSign, CtrlZDoesNotLeaveIt) {
   leave();
 }
 
+// A job suspended when the connection drops: the shell's hang-up and
+// continue reach it, and it keeps the edit as any hang-up does.
+TEST(SuspendedTracker, KeepsTheEditWhenTheTerminalCloses) {
+  harness::TempDir folder;
+  const auto original = e2e::copy_sample(folder);
+  e2e::PtyOptions o = e2e::milepost_options(folder);
+  o.env["PS1"] = "$ ";
+  e2e::PtySession shell({"/bin/bash", "--norc", "--noprofile", "-i"}, o);
+  ASSERT_TRUE(shell.wait_until([&] { return shell.row_text(0).find("$ ") == 0; }, 10s)) << shell.dump();
+  shell.send(std::string(MILEPOST_PATH) + "\r");
+  ASSERT_TRUE(e2e::wait_for_master_menu(shell, 10s)) << shell.dump();
+  const pid_t job = child_of(shell.pid());
+  shell.send("1");
+  ASSERT_TRUE(shell.wait_for_text(3, 9, "Kick-off meeting", 10s)) << shell.dump();
+  shell.send("New ");
+  ASSERT_TRUE(shell.wait_for_text(3, 9, "New -off meeting")) << shell.dump();
+  shell.send("\x1a");
+  ASSERT_TRUE(shell.wait_until([&] { return process_state(job) == 'T'; }, 10s)) << shell.dump();
+  shell.close_terminal();
+  ASSERT_TRUE(shell.wait_until([&] {
+    const char state = process_state(job);
+    return state == '\0' || state == 'Z';
+  }, 10s)) << "state " << process_state(job);
+  const auto lines = dos_lines(folder.path() / "DEMO.PJT");
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[0].substr(0, 20), "   1New -off meeting");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, GuardedSign, ::testing::Values(Ending{"CtrlZ", 0}), ending_name);
 
 }  // namespace
