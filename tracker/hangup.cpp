@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/common.h"
 #include "tracker/alert.h"
 #include "tracker/data/export.h"
 #include "tracker/data/params.h"
@@ -34,8 +35,7 @@ std::string copy_name_candidate(std::string_view project, int number) {
   if (number < 1 || number > 99) return "";
   std::string_view base = base_of(project);
   base = base.substr(0, base.find('.'));
-  std::string stem(base.substr(0, 6));
-  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  std::string stem = console::UPCASE(std::string(base.substr(0, 6)));
   if (stem.empty()) stem = "KEPT";
   char digits[4];
   std::snprintf(digits, sizeof digits, "%02d", number);
