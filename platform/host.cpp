@@ -24,6 +24,12 @@ KeyCode Host::poll_key() {
   return k;
 }
 
+void Host::discard_keys() {
+  check_hang_up();
+  while (take_key(0) != 0) {
+  }
+}
+
 KeyCode Host::wait_key() {
   for (;;) {
     check_hang_up();

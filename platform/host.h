@@ -33,6 +33,10 @@ class Host {
   // screens cost no CPU while a key still arrives at once.
   KeyCode poll_key();
 
+  // Empties the keyboard buffer without showing the screen, so that a key
+  // typed once the screen is seen is never among those thrown away.
+  void discard_keys();
+
   // Blocks until a key arrives and returns it; shows the screen first. It
   // wakes only for a key, a resize, a signal, or the next blink phase while
   // blinking cells are on the screen: a screen that waits costs no CPU.
