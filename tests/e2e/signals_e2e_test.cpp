@@ -48,6 +48,12 @@ char process_state(pid_t pid) {
   return paren != std::string::npos && line.size() > paren + 2 ? line[paren + 2] : '\0';
 }
 
+// Gone, or ended and waiting to be reaped.
+bool ended(pid_t pid) {
+  const char state = process_state(pid);
+  return state == '\0' || state == 'Z';
+}
+
 // How the test ends the program: a signal, or 0 for the terminal closed.
 struct Ending {
   const char* name;
@@ -240,10 +246,7 @@ TEST_P(FirstProcess, EndsAndKeepsTheEdit) {
   end_by(s, init, GetParam());
   // A closed terminal ends unshare at once; the namespace's first process
   // must end too, not spin.
-  ASSERT_TRUE(s.wait_until([&] {
-    const char state = process_state(init);
-    return state == '\0' || state == 'Z';
-  }, 10s)) << "state " << process_state(init);
+  ASSERT_TRUE(s.wait_until([&] { return ended(init); }, 10s)) << "state " << process_state(init);
   const auto lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[0].substr(0, edited.size()), edited);
@@ -288,7 +291,7 @@ struct Suspend : ::testing::TestWithParam<Ending> {
     // The shell's prompt once the job has ended: typed earlier, "exit" could
     // be flushed with the program's last terminal change.
     ASSERT_TRUE(shell.wait_until([&] {
-      return process_state(job) == '\0' && shell.row_text(shell.cursor().row).rfind("$ ", 0) == 0;
+      return ended(job) && shell.row_text(shell.cursor().row).rfind("$ ", 0) == 0;
     }, 10s)) << shell.dump();
     shell.send("exit\r");
     EXPECT_EQ(shell.wait_exit(10s), 0) << shell.dump();
@@ -357,10 +360,7 @@ TEST(SuspendedTracker, KeepsTheEditWhenTheTerminalCloses) {
   shell.send("\x1a");
   ASSERT_TRUE(shell.wait_until([&] { return process_state(job) == 'T'; }, 10s)) << shell.dump();
   shell.close_terminal();
-  ASSERT_TRUE(shell.wait_until([&] {
-    const char state = process_state(job);
-    return state == '\0' || state == 'Z';
-  }, 10s)) << "state " << process_state(job);
+  ASSERT_TRUE(shell.wait_until([&] { return ended(job); }, 10s)) << "state " << process_state(job);
   const auto lines = dos_lines(folder.path() / "DEMO.PJT");
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[0].substr(0, 20), "   1New -off meeting");
