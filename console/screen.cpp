@@ -149,10 +149,7 @@ void Console::RESTORE_SCREEN(int slot) {
 
 KeyCode Console::WAIT_KEY() { return host_.wait_key(); }
 
-void Console::FLUSH_KEYS() {
-  while (POLL_KEY() != 0) {
-  }
-}
+void Console::FLUSH_KEYS() { host_.discard_keys(); }
 
 int Console::FKEY_NUMBER(KeyCode key) {
   if ((key & 0xFF) != 0) return 0;

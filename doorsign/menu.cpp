@@ -41,6 +41,16 @@ char spinner_char(int phase) {
   return kChars[(phase - 1) % 4];
 }
 
+// A sign guarded by a password is ended only by the password: Ctrl-Z does
+// not suspend it (it is a key the filter drops).
+void show_sign_guarded(DoorSign& ds, int sign) {
+  platform::Host& host = ds.con.host();
+  const bool before = host.suspend_allowed();
+  host.allow_suspend(before && ds.params.password.empty());
+  SHOW_SIGN(ds, sign);
+  host.allow_suspend(before);
+}
+
 }  // namespace
 
 void draw_menu(DoorSign& ds) {
@@ -165,7 +175,7 @@ void run_menu(DoorSign& ds) {
       // not started again until a key restarts this loop.
       if (ds.batch.active && ds.batch.index <= 4 && BATCH_CHECK(ds)) {
         ds.batch.running = true;
-        SHOW_SIGN(ds, batch_sign_number(ds));
+        show_sign_guarded(ds, batch_sign_number(ds));
         con.hide_cursor();
         con.RESTORE_SCREEN(0);
       }
@@ -212,7 +222,7 @@ void run_menu(DoorSign& ds) {
     } else if (k == key::F(2)) {
       MESSAGE_MENU(ds);
     } else if (k >= '1' && k <= '9') {
-      SHOW_SIGN(ds, k - '0');
+      show_sign_guarded(ds, k - '0');
     } else {
       continue;
     }
@@ -223,9 +233,16 @@ void run_menu(DoorSign& ds) {
 
 int run_doorsign(console::Console& con) {
   DoorSign ds(con);
+  // Nobody at the keyboard any more: the notes go into a file, the settings
+  // are written as at exit.
+  con.host().on_hang_up([&ds] {
+    keep_messages(ds);
+    write_sign_params(ds.con.host().fs(), ds.params);
+  });
   start_up(ds);
   run_menu(ds);
   exit_sequence(ds);
+  con.host().on_hang_up({});
   con.host().flush();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "console/boxchars.h"
@@ -24,6 +25,7 @@ constexpr int kLineWidth = 40;
 constexpr int kPerScreen = 7;
 constexpr int kLinesPerPage = 55;
 constexpr const char* kCrLf = "\r\n";
+constexpr const char* kPageEnd = "\f\r\n";
 
 int partner(int flag) { return (flag + 3) % 6; }
 
@@ -188,6 +190,26 @@ void LIST_MESSAGES(DoorSign& ds) {
   }
 }
 
+bool messages_text(const MESSAGE_STORE& store, const std::string& gap,
+                   const std::function<void(const std::string&)>& put, const std::function<bool()>& go_on) {
+  const std::string title = messages_title(store) + kCrLf + std::string(79, '-') + kCrLf;
+  put(title);
+  int lines = 3;
+  for (int i = 0; i < store.count; ++i) {
+    if (!go_on()) return false;
+    if (lines > kLinesPerPage) {
+      put(kPageEnd + title);
+      lines = 3;
+    }
+    const VisitorMessage& m = store.items[static_cast<size_t>(i)];
+    const std::string mark = m.flags[Flag::kUrgent] ? "URGENT   " : m.flags[Flag::kNoRush] ? "NO RUSH  " : "         ";
+    put(message_heading(m) + kCrLf + mark + fixed_width(m.time, 8) + gap + m.message + kCrLf + kCrLf);
+    lines += 3;
+  }
+  put(kPageEnd);
+  return true;
+}
+
 bool write_messages(DoorSign& ds, const std::string& name, const std::string& gap) {
   auto& con = ds.con;
   MESSAGE_STORE& store = ds.messages;
@@ -197,37 +219,53 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
     console::SHOW_WRITE_ERROR(con, name);
     return false;
   }
-  const std::string title = messages_title(store) + kCrLf + std::string(79, '-') + kCrLf;
-  const std::string page_end = std::string("\f") + kCrLf;
-  out->write(title);
-  int lines = 3;
-  for (int i = 0; i < store.count; ++i) {
-    if (out->error() != 0) {
-      console::SHOW_WRITE_ERROR(con, name);
-      out->close();
-      return false;
-    }
-    if (con.POLL_KEY() == key::Esc) {
-      out->write(std::string(kCrLf) + "*** Report Aborted ***" + kCrLf + page_end);
-      out->close();
-      return false;
-    }
-    if (lines > kLinesPerPage) {
-      out->write(page_end + title);
-      lines = 3;
-    }
-    const VisitorMessage& m = store.items[static_cast<size_t>(i)];
-    const std::string mark = m.flags[Flag::kUrgent] ? "URGENT   " : m.flags[Flag::kNoRush] ? "NO RUSH  " : "         ";
-    out->write(message_heading(m) + kCrLf + mark + fixed_width(m.time, 8) + gap + m.message + kCrLf + kCrLf);
-    lines += 3;
+  bool failed = false;
+  const bool complete = messages_text(
+      store, gap, [&](const std::string& piece) { out->write(piece); },
+      [&] {
+        if (out->error() != 0) {
+          failed = true;
+          return false;
+        }
+        if (con.POLL_KEY() == key::Esc) {
+          out->write(std::string(kCrLf) + "*** Report Aborted ***" + kCrLf + kPageEnd);
+          return false;
+        }
+        return true;
+      });
+  if (failed) {
+    console::SHOW_WRITE_ERROR(con, name);
+    out->close();
+    return false;
   }
-  out->write(page_end);
+  if (!complete) {
+    out->close();
+    return false;
+  }
   if (out->close() != 0) {
     console::SHOW_WRITE_ERROR(con, name);
     return false;
   }
   store.count = 0;
   return true;
+}
+
+std::string keep_messages(DoorSign& ds) {
+  if (ds.messages.count == 0) return "";
+  std::string text;
+  messages_text(ds.messages, "  ", [&](const std::string& piece) { text += piece; }, [] { return true; });
+  const platform::DosFs& fs = ds.con.host().fs();
+  for (int n = 1; n <= 999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "NOTES%03d.TXT", n);
+    const int err = fs.create_new_file(name, text);
+    if (err == platform::dos_error::kOk) {
+      ds.messages.count = 0;
+      return name;
+    }
+    if (err != platform::dos_error::kFileExists) break;
+  }
+  return "";
 }
 
 bool PRINT_MESSAGES(DoorSign& ds) {

@@ -1,6 +1,7 @@
 // Visitor messages: the "WHILE YOU WERE OUT" form a passer-by fills on a
 // sign, and the owner's menu that lists, prints or files them.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "doorsign/state.h"
@@ -30,6 +31,16 @@ bool FILE_MESSAGES(DoorSign& ds);
 // Writes every message to a DOS device or file; the store is emptied only
 // when the whole output was written. `gap` stands between time and text.
 bool write_messages(DoorSign& ds, const std::string& dos_name, const std::string& gap);
+// The text of that output, a piece at a time to `put`: the titles, then
+// each message once `go_on` agrees (false stops before that message), with
+// its page breaks. True when every message went.
+bool messages_text(const MESSAGE_STORE& store, const std::string& gap,
+                   const std::function<void(const std::string&)>& put, const std::function<bool()>& go_on);
+// The messages not printed or filed yet, as the file output writes them, into
+// a new file in the current folder (NOTES001.TXT, the first free number),
+// never over another; the store is then empty. Returns the name, empty when
+// nothing was pending or no file could be made. No dialogue.
+std::string keep_messages(DoorSign& ds);
 
 // "hh:mm am" on the 12-hour clock, the hour right-aligned in two places.
 std::string form_time_text(const platform::DateTime& t);

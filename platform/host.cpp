@@ -8,6 +8,7 @@ Host::Host(Settings settings)
     : settings_(std::move(settings)), fs_(settings_), printers_(settings_) {}
 
 KeyCode Host::poll_key() {
+  check_hang_up();
   const bool unchanged = video_.bytes == at_last_poll_.bytes && video_.cursor_row == at_last_poll_.cursor_row &&
                          video_.cursor_col == at_last_poll_.cursor_col && video_.shape == at_last_poll_.shape;
   KeyCode k;
@@ -23,8 +24,15 @@ KeyCode Host::poll_key() {
   return k;
 }
 
+void Host::discard_keys() {
+  check_hang_up();
+  while (take_key(0) != 0) {
+  }
+}
+
 KeyCode Host::wait_key() {
   for (;;) {
+    check_hang_up();
     present(true);
     if (await_key(-1)) {
       if (const KeyCode k = take_key(0)) {
@@ -36,9 +44,12 @@ KeyCode Host::wait_key() {
 }
 
 bool Host::wait_for_key(std::int64_t deadline_us) {
+  check_hang_up();
   present(true);
   last_poll_empty_ = false;
-  return await_key(deadline_us);
+  const bool key = await_key(deadline_us);
+  check_hang_up();
+  return key;
 }
 
 KeyCode Host::take_key(std::int64_t wait_us) {
@@ -65,7 +76,20 @@ void Host::delay(std::int64_t counts) {
   present(false);
   const std::int64_t left = until - monotonic_us();
   if (left > 0) sleep_us(left);
+  check_hang_up();
 }
+
+void Host::check_hang_up() {
+  // The program's own work may pass wait points: it runs once.
+  if (hanging_up_) return;
+  const int signal = hang_up_seen();
+  if (signal == 0) return;
+  hanging_up_ = true;
+  if (keep_work_) keep_work_();
+  end_after_hang_up(signal);
+}
+
+void Host::end_after_hang_up(int signal) { throw HangUp{signal}; }
 
 void Host::flush() { present(true); }
 

@@ -17,6 +17,7 @@ constexpr KeyCode CtrlD = 4;
 constexpr KeyCode Backspace = 8;
 constexpr KeyCode Tab = 9;
 constexpr KeyCode CtrlL = 12;
+constexpr KeyCode CtrlZ = 26;
 constexpr KeyCode Enter = 13;
 constexpr KeyCode Esc = 27;
 

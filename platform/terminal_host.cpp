@@ -30,6 +30,10 @@ struct TerminalState {
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t continued = 0;
+  volatile sig_atomic_t stop = 0;     // SIGTSTP from outside: suspend at the next wait
+  volatile sig_atomic_t hang_up = 0;  // SIGHUP, SIGTERM, or the terminal's input ended
+  volatile sig_atomic_t hang_up_at = 0;  // when, in seconds of the monotonic clock
+  volatile sig_atomic_t keeping = 0;     // the program is keeping its work
   // A signal handler writes a byte here so that a wait on the keyboard wakes
   // even when the signal came just before the wait began.
   int wake[2] = {-1, -1};
@@ -82,16 +86,20 @@ void restore_terminal() {
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_term.saved);
 }
 
-void enter_terminal() {
+// `again` after a stop: keys typed since the terminal was restored (a stop
+// request that could not stop, there being no shell to come back to) are
+// kept for the program rather than flushed.
+void enter_terminal(bool again = false) {
   termios raw = g_term.saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
-  // No ISIG: Ctrl-C, Ctrl-Z and Ctrl-\ are keys, as on the PC.
+  // No ISIG: Ctrl-C and Ctrl-\ are keys, as on the PC; Ctrl-Z is read as a
+  // key and suspends the program (TerminalHost::suspend).
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  ::tcsetattr(STDIN_FILENO, again ? TCSADRAIN : TCSAFLUSH, &raw);
   write_raw(kEnterSequence, sizeof kEnterSequence - 1);
   g_term.active = 1;
 }
@@ -104,22 +112,57 @@ void wake_waiter() {
   errno = saved;
 }
 
+// Ends the process by the signal's default action, so that the parent sees
+// how it ended. The first process of a PID namespace ignores that action:
+// there the process exits as a shell reports a signal's end. Async-signal-safe.
+[[noreturn]] void die_by(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);  // a handler runs with its signal blocked
+  ::raise(sig);
+  ::_exit(128 + sig);
+}
+
 void on_fatal_signal(int sig) {
   remove_files_on_fatal_signal();  // a held lock file, a half-written temporary file
   restore_terminal();
-  std::signal(sig, SIG_DFL);
-  ::raise(sig);
+  die_by(sig);
+}
+
+sig_atomic_t monotonic_seconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);  // async-signal-safe
+  return static_cast<sig_atomic_t>(ts.tv_sec);
+}
+
+void note_hang_up(int sig) {
+  if (g_term.hang_up) return;
+  g_term.hang_up_at = monotonic_seconds();
+  g_term.hang_up = sig;
+}
+
+// How long a program stuck outside any wait point (a printer command that
+// does not read) may keep a repeated SIGTERM or SIGHUP waiting.
+constexpr sig_atomic_t kStuckSeconds = 3;
+
+// The work is kept by the program at its next wait point, outside the handler.
+void on_hang_up_signal(int sig) {
+  if (g_term.hang_up && !g_term.keeping && monotonic_seconds() - g_term.hang_up_at >= kStuckSeconds) {
+    on_fatal_signal(sig);  // it never came to a wait point: end as before, locks removed
+  }
+  note_hang_up(sig);
+  wake_waiter();
 }
 
 void on_stop_signal(int) {
-  restore_terminal();
-  std::signal(SIGTSTP, SIG_DFL);
-  ::raise(SIGTSTP);
+  g_term.stop = 1;
+  wake_waiter();
 }
 
 void on_continue(int) {
   g_term.continued = 1;
-  std::signal(SIGTSTP, on_stop_signal);
   wake_waiter();
 }
 
@@ -130,7 +173,7 @@ void on_resize(int) {
 
 void install_handlers() {
   if (g_term.wake[0] < 0 && ::pipe2(g_term.wake, O_NONBLOCK | O_CLOEXEC) != 0) g_term.wake[0] = g_term.wake[1] = -1;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+  for (int sig : {SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
     struct sigaction sa {};
     sa.sa_handler = on_fatal_signal;
     sigemptyset(&sa.sa_mask);
@@ -139,6 +182,9 @@ void install_handlers() {
   }
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_hang_up_signal;
+  ::sigaction(SIGHUP, &sa, nullptr);
+  ::sigaction(SIGTERM, &sa, nullptr);
   sa.sa_handler = on_resize;
   ::sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = on_continue;
@@ -251,11 +297,46 @@ std::int64_t TerminalHost::monotonic_us() { return monotonic_microseconds(); }
 
 void TerminalHost::write_out(const std::string& bytes) { write_raw(bytes.data(), bytes.size()); }
 
+int TerminalHost::hang_up_seen() const {
+  if (const int sig = g_term.hang_up) {
+    g_term.keeping = 1;  // the host runs the program's work now: no signal cuts it short
+    return sig;
+  }
+  return Host::hang_up_seen();
+}
+
+void TerminalHost::end_after_hang_up(int signal) {
+  remove_files_on_fatal_signal();  // anything the program's own work left registered
+  restore_terminal();
+  die_by(signal);
+}
+
+void TerminalHost::suspend() {
+  g_term.stop = 0;
+  restore_terminal();
+  // Stops here until the shell continues it. An orphaned process group (no
+  // shell to bring it back) and the first process of a PID namespace are
+  // not stopped: they carry on at once.
+  struct sigaction sa {}, old {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &sa, &old);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &old, nullptr);
+  g_term.continued = 1;  // the way back is the same as after any stop
+}
+
 void TerminalHost::handle_signals_seen() {
   bool size_may_have_changed = !size_checked_;
+  if (g_term.stop && !g_term.hang_up) suspend();
+  if (g_term.continued && g_term.hang_up) g_term.continued = 0;  // no terminal to come back to
   if (g_term.continued) {
     g_term.continued = 0;
-    enter_terminal();
+    enter_terminal(true);
     renderer_.invalidate();
     size_may_have_changed = true;
   }
@@ -273,7 +354,7 @@ void TerminalHost::handle_signals_seen() {
 
 void TerminalHost::wait_until_large_enough() {
   int rows = 0, cols = 0;
-  while (terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
+  while (!g_term.hang_up && terminal_size(rows, cols) && (rows < kRows || cols < kCols)) {
     // Short lines: with autowrap off a long one would be cut at the edge.
     // Inside tmux the status line takes a row of the window.
     char msg[600];
@@ -297,16 +378,17 @@ void TerminalHost::wait_until_large_enough() {
     write_raw(msg, static_cast<size_t>(n));
     g_term.resized = 0;
     // Keys typed meanwhile are kept for the screen they were meant for.
-    while (!g_term.resized && !g_term.continued) {
+    while (!g_term.resized && !g_term.continued && !g_term.stop && !g_term.hang_up) {
       read_input(-1);
       if (std::find(keys_.begin(), keys_.end(), KeyCode{3}) != keys_.end()) {
         keys_.clear();
         ::raise(SIGINT);  // ends the program as an interrupt does: locks removed, terminal restored
       }
     }
-    if (g_term.continued) {
+    if (g_term.stop && !g_term.hang_up) suspend();
+    if (g_term.continued && !g_term.hang_up) {
       g_term.continued = 0;
-      enter_terminal();
+      enter_terminal(true);
     }
   }
   g_term.resized = 0;
@@ -335,6 +417,8 @@ void TerminalHost::read_input(int timeout_ms) {
     timeout_ms = timeout_ms < 0 ? static_cast<int>(std::min<std::int64_t>(until, 60'000))
                                 : static_cast<int>(std::min<std::int64_t>(until, timeout_ms));
   }
+  // Once the terminal is gone only the way out is left: no busy loop on it.
+  if (g_term.hang_up) return;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_term.wake[0], POLLIN, 0}};
   const int ready = ::poll(fds, g_term.wake[0] >= 0 ? 2 : 1, timeout_ms);
   if (ready > 0 && g_term.wake[0] >= 0 && (fds[1].revents & POLLIN)) {
@@ -357,19 +441,21 @@ void TerminalHost::read_input(int timeout_ms) {
         }
       }
       decoder_.feed(std::string_view(buf, static_cast<size_t>(n)), monotonic_us() / 1000, decoded, mods);
-    } else if (n == 0) {
-      // The terminal is gone: end as a hang-up would.
-      restore_terminal();
-      ::raise(SIGHUP);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // The terminal is gone (end of input, EIO after a hang-up): a hang-up.
+      note_hang_up(SIGHUP);
     }
-  } else if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR))) {
-    restore_terminal();
-    ::raise(SIGHUP);
+  } else if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    note_hang_up(SIGHUP);
   }
   decoder_.tick(monotonic_us() / 1000, decoded);
   for (KeyCode k : decoded) {
     if (k == key::CtrlL) {
       renderer_.invalidate();  // repaint the whole screen
+      continue;
+    }
+    if (k == key::CtrlZ && suspend_allowed()) {
+      g_term.stop = 1;  // raw mode leaves Ctrl-Z to us: suspend before the next key
       continue;
     }
     keys_.push_back(k);
@@ -381,7 +467,7 @@ KeyCode TerminalHost::read_key(std::int64_t wait_us) {
   if (keys_.empty() && wait_us > 0) read_input(static_cast<int>(std::max<std::int64_t>(1, wait_us / 1000)));
   // A resize is dealt with before a key acts: a key typed while the window
   // is too small waits until the screen can be seen.
-  if (g_term.resized || g_term.continued) present(true);
+  if (g_term.resized || g_term.continued || g_term.stop) present(true);
   if (keys_.empty()) return key::None;
   const KeyCode k = keys_.front();
   keys_.pop_front();
@@ -390,8 +476,9 @@ KeyCode TerminalHost::read_key(std::int64_t wait_us) {
 
 bool TerminalHost::await_key(std::int64_t deadline_us) {
   for (;;) {
-    if (g_term.resized || g_term.continued) present(true);
+    if (g_term.resized || g_term.continued || g_term.stop) present(true);
     if (!keys_.empty()) return true;
+    if (g_term.hang_up) return false;
     const std::int64_t now = monotonic_us();
     if (deadline_us >= 0 && now >= deadline_us) return false;
     std::int64_t wait_us = deadline_us >= 0 ? deadline_us - now : -1;
@@ -405,6 +492,26 @@ bool TerminalHost::await_key(std::int64_t deadline_us) {
   }
 }
 
-void TerminalHost::sleep_us(std::int64_t us) { sleep_microseconds(us); }
+void TerminalHost::sleep_us(std::int64_t us) {
+  // Woken by a signal's byte on the pipe, so that a hang-up or a stop is not
+  // kept waiting for a long pause.
+  const std::int64_t until = monotonic_us() + us;
+  for (;;) {
+    if (g_term.hang_up || g_term.stop) return;
+    const std::int64_t left = until - monotonic_us();
+    if (left <= 0) return;
+    if (g_term.wake[0] < 0) return sleep_microseconds(left);
+    pollfd pfd{g_term.wake[0], POLLIN, 0};
+    const timespec ts{static_cast<time_t>(left / 1'000'000), static_cast<long>((left % 1'000'000) * 1000)};
+    ::ppoll(&pfd, 1, &ts, nullptr);
+    if (g_term.hang_up || g_term.stop) return;
+    // Other signals (a resize) are seen at the next present; keep sleeping.
+    char drain[64];
+    if (pfd.revents & POLLIN) {
+      while (::read(g_term.wake[0], drain, sizeof drain) > 0) {
+      }
+    }
+  }
+}
 
 }  // namespace platform

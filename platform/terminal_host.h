@@ -15,7 +15,7 @@ class TerminalHost : public Host {
  public:
   // Puts the terminal into raw mode on the alternate screen. Everything is
   // put back on every way out: destruction, exit, an uncaught exception,
-  // SIGINT/SIGTERM/SIGHUP and the crash signals.
+  // SIGINT/SIGTERM/SIGHUP, the crash signals and a suspend (Ctrl-Z).
   explicit TerminalHost(Settings settings);
   // Refuses, by std::runtime_error and with the terminal untouched, standard
   // input or output that is not a terminal and a terminal that cannot place
@@ -31,8 +31,14 @@ class TerminalHost : public Host {
   void present(bool urgent) override;
   void sleep_us(std::int64_t us) override;
   bool await_key(std::int64_t deadline_us) override;
+  int hang_up_seen() const override;
+  // Restores the terminal and ends the process by the signal.
+  void end_after_hang_up(int signal) override;
 
  private:
+  // Ctrl-Z or SIGTSTP: the terminal restored, the process stopped until the
+  // shell's fg; the screen is then redrawn in the program's modes.
+  void suspend();
   void handle_signals_seen();
   void read_input(int timeout_ms);
   void wait_until_large_enough();

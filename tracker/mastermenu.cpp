@@ -5,6 +5,7 @@
 #include "tracker/data/projfile.h"
 #include "tracker/gantt/selections.h"
 #include "tracker/grid/grid.h"
+#include "tracker/hangup.h"
 #include "tracker/help.h"
 #include "tracker/open_save.h"
 #include "tracker/reports/destination.h"
@@ -214,7 +215,10 @@ void exit_sequence(Tracker& t) {
 int run_milepost(console::Console& con) {
   Tracker t(con);
   t.tasks.allocate_blocks();
+  // Nobody at the keyboard any more: keep the work as leaving does.
+  con.host().on_hang_up([&t] { keep_work_on_hang_up(t); });
   start_up(t);
+  tell_kept_copies(t);
   for (;;) {
     const char choice = MASTER_MENU(t);
     if (choice == ' ' && !may_leave_unsaved(t)) continue;
@@ -290,6 +294,7 @@ int run_milepost(console::Console& con) {
     }
   }
   exit_sequence(t);
+  con.host().on_hang_up({});  // everything is kept; t ends here
   con.host().flush();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Everything the tracker keeps for its whole run, created in main and passed
 // by reference to every screen.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "console/attrmap.h"
@@ -57,6 +58,11 @@ struct Tracker {
     int position = 0, column = 0, place = 0, cursor_col = 0;
   } search_hit;
 
+  // Work a screen holds outside the table (the Gantt sights' changes before
+  // their question is answered): put into the table by a hang-up before it
+  // saves. Set by that screen through HangUpSettle.
+  std::function<void()> settle_for_hang_up;
+
   platform::DosFs& fs() { return con.host().fs(); }
   char date_format() const { return params.date_settings.date_format; }
 
@@ -73,6 +79,21 @@ struct Tracker {
  private:
   dates::WorkDayIndex work_days_;
   dates::DateSettings work_days_settings_;
+};
+
+// While alive, a hang-up first runs `settle`; the one before comes back after.
+class HangUpSettle {
+ public:
+  HangUpSettle(Tracker& t, std::function<void()> settle) : t_(t), before_(std::move(t.settle_for_hang_up)) {
+    t_.settle_for_hang_up = std::move(settle);
+  }
+  ~HangUpSettle() { t_.settle_for_hang_up = std::move(before_); }
+  HangUpSettle(const HangUpSettle&) = delete;
+  HangUpSettle& operator=(const HangUpSettle&) = delete;
+
+ private:
+  Tracker& t_;
+  std::function<void()> before_;
 };
 
 }  // namespace tracker

@@ -67,11 +67,13 @@ TEST_F(DoorSignE2E, SmallTerminalIsToldTheSizeAndTheMenuComesWhenItGrows) {
   EXPECT_EQ(s.wait_exit(10s), 0);
 }
 
+// Here the door sign leads its own session: no shell could bring it back, so
+// a stop request leaves it running on its screen (the stop with a shell's job
+// control is in signals_e2e_test).
 TEST_F(DoorSignE2E, StoppedAndContinuedItSetsTheTerminalUpAgainAndRepaints) {
   e2e::PtySession s({DOORSIGN_PATH}, options());
   ASSERT_TRUE(s.wait_until([&] { return menu_shown(s) && s.text(7, 51, 10) == "BACK LATER"; }, 10s)) << s.dump();
   ::kill(s.pid(), SIGTSTP);
-  ASSERT_TRUE(s.wait_until([&] { return !s.alt_screen(); })) << s.dump();
   ::kill(s.pid(), SIGCONT);
   ASSERT_TRUE(s.wait_until([&] { return s.alt_screen() && s.text(7, 51, 10) == "BACK LATER"; })) << s.dump();
   s.send("\x0c");  // Ctrl-L repaints and is no key

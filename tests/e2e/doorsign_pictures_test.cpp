@@ -16,7 +16,8 @@ TEST(DoorSignPicturesE2E, DoNotUseShowsTheComputerAndItsWords) {
   s.send("8");
   ASSERT_TRUE(s.wait_for_text(24, 0, "F1 - DISPLAY THE MESSAGE")) << s.dump();
   EXPECT_EQ(s.text(3, 5, 30), "Extra message to be displayed:");
-  EXPECT_EQ(s.cursor(), (e2e::Pos{3, 40}));
+  // The cursor may reach the field in a later frame than the text.
+  EXPECT_TRUE(s.wait_until([&] { return s.cursor() == e2e::Pos{3, 40}; })) << s.dump();
   s.send("\x1bOP");  // F1
   // The computer: the badge on the system unit, the monitor's frame.
   ASSERT_TRUE(s.wait_until([&] { return s.text(16, 14, 2) == "PC" && s.pc_attr(16, 14) == 0x4E; }, 10s)) << s.dump();

@@ -19,7 +19,8 @@ TEST(DoorSignSignsE2E, PageMeTakesAMessageThatTheMenuLists) {
   s.send("6");
   ASSERT_TRUE(s.wait_for_text(24, 0, "F1 - DISPLAY THE MESSAGE")) << s.dump();
   EXPECT_EQ(s.text(1, 5, 30), "Extra message to be displayed:");
-  EXPECT_EQ(s.cursor(), (e2e::Pos{1, 43}));
+  // The cursor may reach the field in a later frame than the text.
+  EXPECT_TRUE(s.wait_until([&] { return s.cursor() == e2e::Pos{1, 43}; })) << s.dump();
   s.send("BACK SOON");
   s.send(kF1);
   // Page 1: the block letters, black on green; the visitor box at frame 50.

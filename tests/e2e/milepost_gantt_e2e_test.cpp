@@ -28,17 +28,8 @@ TEST_F(MilepostGanttE2E, ChartZoomMoveATaskWithGunSightsAndSave) {
   ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("2026") != std::string::npos; })) << s.dump();
   s.send(kF3);  // back to November and December
   ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("NOVEMBER '26") != std::string::npos; })) << s.dump();
-  s.send(kRight);  // December and January
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("JANUARY '27") != std::string::npos; })) << s.dump();
-
-  // The sights start on row 14, column 46; up to the first task, right to 20 January.
-  s.send(kF5);
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("-MOVE SIGHTS") != std::string::npos; })) << s.dump();
-  for (int i = 0; i < 8; ++i) s.send(kUp);
-  for (int i = 0; i < 20; ++i) s.send(kRight);
-  s.send(kCtrlF1);  // 18-22 January moves to 20-24 January
-  s.send(kF8);
-  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("F5-GUN SIGHTS") != std::string::npos; })) << s.dump();
+  e2e::move_first_task_with_sights(s);
+  if (HasFatalFailure()) return;
   s.send("\x1b");  // the chart
   ASSERT_TRUE(s.wait_for_text(2, 32, "GANTT PARAMETERS")) << s.dump();
   s.send("\x1b");  // the parameters

@@ -30,6 +30,23 @@ inline bool wait_for_master_menu(PtySession& s, milliseconds timeout = kDefaultT
   return s.wait_for_text(4, 34, "MASTER  MENU", timeout);
 }
 
+// On the sample's Gantt chart by responsibility, November and December
+// 2026 shown: Right to December and January, then the gun sights move the
+// first task's 18-22 January to 20-24 January and are left (F8). The
+// chart stays open with the change.
+inline void move_first_task_with_sights(PtySession& s) {
+  s.send("\x1b[C");  // Right
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(2).find("JANUARY '27") != std::string::npos; })) << s.dump();
+  // The sights start on row 14, column 46; up to the first task, right to 20 January.
+  s.send("\x1b[15~");  // F5
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("-MOVE SIGHTS") != std::string::npos; })) << s.dump();
+  for (int i = 0; i < 8; ++i) s.send("\x1b[A");
+  for (int i = 0; i < 20; ++i) s.send("\x1b[C");
+  s.send("\x1b[1;5P");  // Ctrl-F1: the task moves keeping its work days
+  s.send("\x1b[19~");   // F8
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("F5-GUN SIGHTS") != std::string::npos; })) << s.dump();
+}
+
 #ifdef SAMPLE_PROJECT
 // The sample project copied into `folder` as DEMO.PJT; its lines as copied.
 inline std::vector<std::string> copy_sample(const harness::TempDir& folder) {

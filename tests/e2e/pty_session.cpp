@@ -305,6 +305,12 @@ void PtySession::kill(int signal) {
   if (!status_ && pid_ > 0) ::kill(pid_, signal);
 }
 
+void PtySession::close_terminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  eof_ = true;
+}
+
 bool PtySession::reap() {
   if (status_) return true;
   int st = 0;

@@ -112,6 +112,9 @@ class PtySession {
 
   void resize(int rows, int cols);  // the program gets SIGWINCH
   void kill(int signal = SIGTERM);
+  // Closes the terminal as a closed window or a dropped connection does: the
+  // program's side sees a hang-up and end of input. Nothing is read after.
+  void close_terminal();
   // The exit code, or 128 + the signal that ended it; nullopt on timeout.
   std::optional<int> wait_exit(milliseconds timeout = kDefaultTimeout);
   pid_t pid() const { return pid_; }

@@ -30,8 +30,14 @@ void restore_list_order(TASK_TABLE& table);
 // (finish, abort, error, exception). Marks the positions on construction.
 class ListOrderGuard {
  public:
-  explicit ListOrderGuard(TASK_TABLE& table) : table_(table) { mark_list_order(table_); }
-  ~ListOrderGuard() { restore_list_order(table_); }
+  explicit ListOrderGuard(TASK_TABLE& table) : table_(table) {
+    mark_list_order(table_);
+    ++table_.list_order_marks;
+  }
+  ~ListOrderGuard() {
+    restore_list_order(table_);
+    --table_.list_order_marks;
+  }
   ListOrderGuard(const ListOrderGuard&) = delete;
   ListOrderGuard& operator=(const ListOrderGuard&) = delete;
 

@@ -93,6 +93,9 @@ struct TASK_TABLE {
   bool PROJECT_READ_ONLY = false;
   bool PROJECT_NATIVE = true;
   ProjectLock lock;
+  // How many ListOrderGuards are alive: the list is then in a report's or a
+  // chart's order, to be given back before the table is saved.
+  int list_order_marks = 0;
 
   TASK_TABLE() = default;
   TASK_TABLE(const TASK_TABLE&) = delete;

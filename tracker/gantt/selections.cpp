@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "console/boxchars.h"
 #include "platform/devices.h"
@@ -343,6 +344,8 @@ void run_sequence(Tracker& t, Destination d, int sequence, CHART_TABLE& chart) {
   }
   con.WRITE_AT(19, 33, "PREPARING DATA");
   const ChartStart start = PREPARE_CHART_DATA(t, chart);
+  // Until the question below is answered, the sights' changes are only in the chart.
+  std::optional<HangUpSettle> sights_kept(std::in_place, t, [&t, &chart] { WRITE_BACK_CHART(chart, t.tasks); });
 
   ParameterFields f;
   f.destination = d;
@@ -356,7 +359,9 @@ void run_sequence(Tracker& t, Destination d, int sequence, CHART_TABLE& chart) {
   con.CLEAR_WINDOW(t.map[kScreenColour], 10, 20, 16, 60);
   con.CLEAR_WINDOW(t.map[kBoxColour], 11, 21, 15, 59);
   con.DRAW_BOX(11, 21, 15, 59, 4);
-  if (updates && ask_save(t)) {
+  const bool save = updates && ask_save(t);
+  sights_kept.reset();  // answered: a hang-up now keeps what the answer gave
+  if (save) {
     con.WRITE_AT(13, 23, "    Just a moment, please...     ");
     save_chart_updates(t, chart);
   }

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/tracker/screen_fixture.h"
+#include "tracker/data/params.h"
+#include "tracker/hangup.h"
+#include "tracker/mastermenu.h"
+
+namespace {
+
+TEST(KeptCopyName, SixLettersOfTheBaseAndTwoDigitsInTheProjectsFolder) {
+  struct Case {
+    const char* project;
+    int number;
+    const char* copy;
+  } cases[] = {
+      {"DEMO.PJT", 1, "DEMO01.PJT"},
+      {"demo.pjt", 12, "DEMO12.PJT"},
+      {"BUILDING.PJT", 99, "BUILDI99.PJT"},
+      {"B:\\PLANS\\BUILDING.PJT", 3, "B:\\PLANS\\BUILDI03.PJT"},
+      {"B:X.PJT", 1, "B:X01.PJT"},
+      {"SUB/NOEXT", 1, "SUB/NOEXT01.PJT"},
+      {"DEMO.PJT", 100, ""},
+      {"DEMO.PJT", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tracker::copy_name_candidate(c.project, c.number), c.copy) << c.project;
+}
+
+// The project's own folder cannot be written at all: the edit goes into a
+// copy in the start folder, and the note names it there.
+struct FailedSave : screen_test::HeadlessScreen<> {};
+
+TEST_F(FailedSave, KeepsACopyInTheStartFolder) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.path() / "SUB");
+  std::string task = "   1Kick-off meeting         AJDS11/30/2611/30/2611/30/2611/30/26";
+  ASSERT_EQ(task.size(), 65u);
+  std::ofstream(dir.path() / "SUB" / "DEMO.PJT", std::ios::binary) << task << "\r\n";
+  tracker::PARAM_RECORD p;
+  p.current_project = "SUB\\DEMO.PJT";
+  std::ofstream(dir.path() / "MILEPOST.PRM", std::ios::binary) << platform::dos_text(tracker::parameter_lines(p));
+
+  open_screen(2026, 12, 22, 9, 30);
+  platform::FileFaults faults;
+  faults.only_in = dir.path() / "SUB";
+  faults.fail_at = platform::FileFaults::Step::Create;
+  faults.error = EACCES;
+  h().fs().set_faults(faults);
+  h().keys("1New").check([&] { h().hang_up(SIGHUP); }).keys(" ");
+  try {
+    tracker::run_milepost(*con);
+    FAIL() << "the program went on after the hang-up";
+  } catch (const platform::HangUp& e) {
+    EXPECT_EQ(e.signal, SIGHUP);
+  }
+  std::string copy;
+  ASSERT_EQ(h().fs().read_file("DEMO01.PJT", copy), 0);
+  EXPECT_EQ(copy.substr(0, 20), "   1New -off meeting");
+  std::string original;
+  ASSERT_EQ(h().fs().read_file("SUB\\DEMO.PJT", original), 0);
+  EXPECT_EQ(original, task + "\r\n");
+  std::vector<std::string> note;
+  ASSERT_EQ(h().fs().read_text_lines(tracker::KEPT_COPIES_FILE, note), 0);
+  EXPECT_EQ(note, std::vector<std::string>{"DEMO01.PJT\tSUB\\DEMO.PJT"});
+}
+
+}  // namespace
