@@ -194,7 +194,7 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
   int error = 0;
   std::unique_ptr<platform::TextOutput> out = con.open_output(name, error);
   if (!out || error != 0) {
-    console::SHOW_WRITE_ERROR(con, name);
+    console::SHOW_WRITE_ERROR(con, name, error);
     return false;
   }
   const std::string title = messages_title(store) + kCrLf + std::string(79, '-') + kCrLf;
@@ -222,8 +222,8 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
     lines += 3;
   }
   out->write(page_end);
-  if (out->close() != 0) {
-    console::SHOW_WRITE_ERROR(con, name);
+  if (const int e = out->close(); e != 0) {
+    console::SHOW_WRITE_ERROR(con, name, e);
     return false;
   }
   store.count = 0;

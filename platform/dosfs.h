@@ -27,9 +27,17 @@ constexpr int kReadFault = 100;    // disk read error
 constexpr int kWriteFault = 101;   // disk write error
 constexpr int kWriteProtected = 150;
 constexpr int kDeviceWriteFault = 160;
+// Our own, above DOS's numbers: an output refused for what it would really
+// write (a name the suite keeps, a device, a file the program depends on),
+// a link another user planted, a chain of links that never ends.
+constexpr int kReservedName = 1000;
+constexpr int kLinkRefused = 1001;
+constexpr int kLinkLoop = 1002;
 }  // namespace dos_error
 
-int dos_error_from_errno(int err);
+// The DOS error of a failed call; `writing` tells a write fault from a read
+// fault for an I/O error.
+int dos_error_from_errno(int err, bool writing = false);
 
 // Faults the file operations meet, so that tests try the failure paths for
 // real. Nothing is injected unless set; a set fault stays until replaced.
@@ -53,6 +61,37 @@ struct FileFaults {
 class DosFs {
  public:
   explicit DosFs(const Settings& settings);
+
+  // --- the output guard ---
+  // Files the program has open or depends on (the project, the settings,
+  // the help file, the definition in use), by role; a later call for the
+  // same role replaces the file. No output the user names may replace one.
+  // (Const: no file changes; a reader of the file names it.)
+  void depend_on(const std::string& role, std::string_view dos_name) const;
+  void depend_on_host(const std::string& role, const std::filesystem::path& path) const;
+  // The one check of an output written on a name the user gave: the name
+  // (a DOS name, or a host path) is resolved through every link, under the
+  // link rule below, and the file it really writes is refused by its name
+  // (a tracker file, a definition, a device: kReservedName) and by its
+  // identity against the files depended on (kReservedName). `own_extension`
+  // is the one reserved extension this output may carry ("PJT" for a save
+  // as, "DBF", "DEF"); files depended on that carry it may be replaced too.
+  // kOk, or the error the write would meet.
+  int check_output(std::string_view dos_name, std::string_view own_extension = {}) const;
+  int check_host_output(const std::filesystem::path& path, std::string_view own_extension = {}) const;
+  // check_output, then write_file_atomic; the host form likewise.
+  int write_output_atomic(std::string_view dos_name, std::string_view data, std::string_view own_extension = {}) const;
+  int write_host_output_atomic(const std::filesystem::path& path, std::string_view data,
+                               std::string_view own_extension = {}) const;
+
+  // The link rule for every read and write: a symbolic link owned by
+  // another user is not followed from a folder others can write. From a
+  // sticky world-writable folder only the folder owner's links are followed
+  // (the kernel's protected-symlinks rule, which never sees links we follow
+  // ourselves); from another such folder (a group's project folder) only
+  // links whose target stays inside the same mapped drive. Replaces `path`
+  // with the file at the end of its links. kOk, kLinkRefused or kLinkLoop.
+  int follow_links(std::filesystem::path& path) const;
 
   // The host path of a DOS name. With must_exist false the last part may be
   // missing (a file about to be created); earlier parts must exist. On
@@ -130,8 +169,13 @@ class DosFs {
   int write_temporary(const std::filesystem::path& target, std::string_view data, mode_t mode, bool faulty,
                       std::filesystem::path& temp, int& ticket) const;
 
+  // The mapped drive's root holding `path`, or empty.
+  std::filesystem::path drive_root_of(const std::filesystem::path& path) const;
+  int check_target(const std::filesystem::path& path, std::string_view own_extension) const;
+
   const Settings& settings_;
   mutable FileFaults faults_;
+  mutable std::vector<std::pair<std::string, std::filesystem::path>> depends_;  // role, host path
 };
 
 // Lines joined with CR LF after each, as DOS text files hold them.

@@ -47,6 +47,7 @@ bool read_help_record(platform::DosFs& dos, std::uint16_t page, const fs::path& 
   // Only a missing file sends us to the program's folder; a short file in the
   // current directory is the user's and is shown as missing pages.
   if (error) path = help_file_in(program_dir);
+  if (!path.empty()) dos.depend_on_host("help", path);
   return !path.empty() && read_record_at(path, page, record);
 }
 

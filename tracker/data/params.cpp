@@ -99,6 +99,7 @@ std::string right_aligned(int n, std::size_t width) {
 
 std::vector<std::string> file_lines(const platform::DosFs& fs) {
   std::vector<std::string> lines;
+  fs.depend_on("settings", PARAMETER_FILE);
   if (fs.read_text_lines(PARAMETER_FILE, lines) != platform::dos_error::kOk) lines.clear();
   return lines;
 }

@@ -144,6 +144,7 @@ ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, 
   bool renumber = false;
   if (lock_mode == 'Y') result.lock_failed = !lock_protocol(fs, params, table);
 
+  fs.depend_on("project", params.current_project);
   fs.remove_stale_temporaries(params.current_project);
   fs.remove_stale_temporaries(lock_file_name(params.current_project));
   const ProjectText text = read_project_text(fs, params.current_project);
