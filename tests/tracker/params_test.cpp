@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <filesystem>
 
@@ -314,6 +317,37 @@ TEST_F(ParamFileTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(dir.read("MILEPOST.PRM"), crlf(kFullFile));
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename(), "MILEPOST.PRM") << "left behind";
+}
+
+// Defaults are for a missing or malformed file; one that is there but cannot
+// be read is left alone.
+TEST_F(ParamFileTest, AFileThatCannotBeReadIsNeverReplacedByDefaults) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int error;
+  } cases[] = {
+      {"a read error", [&] { fs.set_faults({.read_fails_after = 0}); }, platform::dos_error::kReadFault},
+      {"a FIFO", [&] {
+         std::filesystem::remove(dir.path() / "MILEPOST.PRM");
+         ASSERT_EQ(::mkfifo((dir.path() / "MILEPOST.PRM").c_str(), 0600), 0);
+       }, platform::dos_error::kAccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("MILEPOST.PRM", crlf(kFullFile));
+    c.make();
+    const PARAM_RECORD p = tracker::LOAD_PARAMETERS(fs, kNow);
+    fs.set_faults({});
+    EXPECT_EQ(p.current_project, "DEMO.PJT");  // the defaults, for this run only
+    EXPECT_EQ(p.unreadable, c.error);
+    EXPECT_EQ(tracker::SAVE_PARAMETERS(p, fs), c.error);
+    if (std::filesystem::is_regular_file(dir.path() / "MILEPOST.PRM")) {
+      EXPECT_EQ(dir.read("MILEPOST.PRM"), crlf(kFullFile));
+    }
+  }
+  std::filesystem::remove(dir.path() / "MILEPOST.PRM");
+  EXPECT_EQ(tracker::LOAD_PARAMETERS(fs, kNow).unreadable, 0);  // missing: defaults, saved
 }
 
 TEST_F(ParamFileTest, ReportGeneratorReadsItsFiveLines) {

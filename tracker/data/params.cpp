@@ -97,10 +97,14 @@ std::string right_aligned(int n, std::size_t width) {
   return t;
 }
 
-std::vector<std::string> file_lines(const platform::DosFs& fs) {
+std::vector<std::string> file_lines(const platform::DosFs& fs, int* unreadable = nullptr) {
   std::vector<std::string> lines;
   fs.depend_on("settings", PARAMETER_FILE);
-  if (fs.read_text_lines(PARAMETER_FILE, lines) != platform::dos_error::kOk) lines.clear();
+  const int err = fs.read_text_lines(PARAMETER_FILE, lines);
+  if (err != platform::dos_error::kOk) lines.clear();
+  namespace e = platform::dos_error;
+  if (unreadable && err != e::kOk && err != e::kFileNotFound && err != e::kPathNotFound && err != e::kInvalidDrive)
+    *unreadable = err;
   return lines;
 }
 
@@ -179,7 +183,10 @@ PARAM_RECORD LOAD_PARAMETERS(const std::vector<std::string>& lines, const platfo
 }
 
 PARAM_RECORD LOAD_PARAMETERS(const platform::DosFs& fs, const platform::DateTime& now) {
-  return LOAD_PARAMETERS(file_lines(fs), now);
+  int unreadable = 0;
+  PARAM_RECORD p = LOAD_PARAMETERS(file_lines(fs, &unreadable), now);
+  p.unreadable = unreadable;
+  return p;
 }
 
 std::vector<std::string> parameter_lines(const PARAM_RECORD& p) {
@@ -213,6 +220,7 @@ std::vector<std::string> parameter_lines(const PARAM_RECORD& p) {
 }
 
 int SAVE_PARAMETERS(const PARAM_RECORD& p, const platform::DosFs& fs) {
+  if (p.unreadable) return p.unreadable;
   return fs.write_file_atomic(PARAMETER_FILE, platform::dos_text(parameter_lines(p)));
 }
 
