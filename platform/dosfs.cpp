@@ -2,6 +2,7 @@
 
 #include "platform/cleanup.h"
 #include "platform/devices.h"
+#include "platform/owner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,17 +86,57 @@ void sync_directory(const fs::path& dir) {
 }
 
 // The temporary files of writes of `target` are named "." + its name + ".tmp"
-// + a unique tail: hidden from directory searches, never taken for a project.
+// + its writer's proof + a unique tail: hidden from directory searches, never
+// taken for a project.
 std::string temp_prefix(const fs::path& target) { return "." + target.filename().string() + ".tmp"; }
 
+std::string without_dashes(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+  return s;
+}
+
+// "-MACHINE-BOOT-BOOTTIME-PIDNS-PID-START-": who writes it, so that a sweep
+// removes only a leftover of this machine whose writer is provably gone (a
+// flock taken on another client of a shared folder does not stop ours).
+std::string writer_tag(const OwnerProof& me = this_process_proof()) {
+  return "-" + without_dashes(me.machine) + "-" + without_dashes(me.boot) + "-" + std::to_string(me.boot_time) + "-" +
+         me.pid_ns + "-" + std::to_string(me.pid) + "-" + std::to_string(me.start) + "-";
+}
+
+// The writer named in a temporary file's name after its prefix; false for
+// a name without the whole proof (another program's, or an older one's).
+bool writer_of(std::string_view tail, OwnerProof& writer) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  if (tail.empty() || tail[0] != '-') return false;
+  for (std::size_t i = 1; i <= tail.size(); ++i) {
+    if (i == tail.size() || tail[i] == '-') {
+      parts.emplace_back(tail.substr(start + 1, i - start - 1));
+      start = i;
+    }
+  }
+  if (parts.size() != 7 || !parts[6].empty()) return false;
+  for (std::size_t i = 2; i < 6; ++i)
+    if (parts[i].empty() || parts[i].size() > 18 || parts[i].find_first_not_of("0123456789") != std::string::npos)
+      return false;
+  writer.machine = parts[0];
+  writer.boot = parts[1];
+  writer.boot_time = std::stoll(parts[2]);
+  writer.pid_ns = parts[3];
+  writer.pid = static_cast<long>(std::stoll(parts[4]));
+  writer.start = std::stoll(parts[5]);
+  return !writer.machine.empty() && !writer.boot.empty();
+}
+
 // A temporary file next to `target`, created exclusively and locked with
-// flock for as long as it is open, so that a sweep never takes it for the
-// leftover of a dead program.
+// flock for as long as it is open, so that a sweep of this machine never
+// takes it for the leftover of a dead program.
 int create_temp(const fs::path& target, fs::path& temp) {
   static std::random_device rd;
   const fs::path dir = target.parent_path();
+  const std::string tag = writer_tag();
   for (int attempt = 0; attempt < 50; ++attempt) {
-    temp = dir / (temp_prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000));
+    temp = dir / (temp_prefix(target) + tag + std::to_string(rd() % 1000000));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -124,6 +165,16 @@ void sweep_temporaries(const fs::path& target) {
   for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Only a leftover of this machine whose writer is provably gone; the
+    // flock below then also keeps off a writer that is still at it here.
+    OwnerProof writer;
+    const std::string_view tail = std::string_view(name).substr(prefix.size());
+    if (!writer_of(tail.substr(0, tail.rfind('-') == std::string_view::npos ? 0 : tail.rfind('-') + 1), writer))
+      continue;
+    OwnerProof me = this_process_proof();
+    me.machine = without_dashes(me.machine);
+    me.boot = without_dashes(me.boot);
+    if (!holder_is_gone(writer, me)) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     // The lock is free only when no program has the file open for writing.
@@ -740,6 +791,10 @@ int DosFs::write_output_atomic(std::string_view dos_name, std::string_view data,
 int DosFs::write_host_output_atomic(const fs::path& path, std::string_view data, std::string_view own_extension) const {
   if (const int e = check_host_output(path, own_extension)) return e;
   return write_host_file_atomic(path, data);
+}
+
+std::string temporary_name(std::string_view target_name, const OwnerProof& writer, unsigned tail) {
+  return temp_prefix(fs::path(std::string(target_name))) + writer_tag(writer) + std::to_string(tail);
 }
 
 std::string dos_text(const std::vector<std::string>& lines) {

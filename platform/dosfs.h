@@ -138,7 +138,11 @@ class DosFs {
   // (a hidden file beside it, locked with flock) and reads the file again
   // under it, so a file put there meanwhile is never touched. kOk when
   // removed, kFileNotFound when it was gone, kAccessDenied when it had
-  // changed or the guard stayed taken for seconds.
+  // changed or the guard stayed taken for seconds. The guard's flock
+  // excludes programs of this machine only (over NFS, SMB or sshfs another
+  // client's flock does not exclude ours); that is enough, since a file is
+  // only removed here for a holder of this machine proven gone, and only
+  // programs of this machine can prove that.
   int remove_if_unchanged(std::string_view dos_name, std::string_view expected,
                           const std::function<bool(std::string_view content)>& still_removable = {}) const;
   // Removes the temporary files of writes of this target that a killed
@@ -177,6 +181,10 @@ class DosFs {
   mutable FileFaults faults_;
   mutable std::vector<std::pair<std::string, std::filesystem::path>> depends_;  // role, host path
 };
+
+struct OwnerProof;
+// The name a write of `target_name` by `writer` gives its temporary file.
+std::string temporary_name(std::string_view target_name, const OwnerProof& writer, unsigned tail);
 
 // Lines joined with CR LF after each, as DOS text files hold them.
 std::string dos_text(const std::vector<std::string>& lines);

@@ -198,7 +198,10 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
 int LOAD_PROJECT(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, TASK_TABLE& table,
                  char lock_mode) {
   const ProjectLoad result = load_project(con.host().fs(), params, table, lock_mode);
-  if (result.lock_failed) SHOW_ALERT(con, map, "DISK FULL - FILE TREATED AS READ-ONLY");
+  if (result.lock_error == platform::dos_error::kDiskFull) SHOW_ALERT(con, map, "DISK FULL - FILE TREATED AS READ-ONLY");
+  else if (result.lock_error == platform::dos_error::kFileNotFound)
+    SHOW_ALERT(con, map, "LOCK FILE VANISHED - FILE TREATED AS READ-ONLY");
+  else if (result.lock_error) SHOW_ALERT(con, map, "NO LOCK: " + file_error_text(result.lock_error) + " - READ-ONLY");
   if (result.table_full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   else if (result.file_error) SHOW_FILE_ERROR(con, map, result.file_error);
   return result.count;
