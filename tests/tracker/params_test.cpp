@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+
+#include "platform/owner.h"
 
 #include <filesystem>
 
@@ -348,6 +352,23 @@ TEST_F(ParamFileTest, AFileThatCannotBeReadIsNeverReplacedByDefaults) {
   }
   std::filesystem::remove(dir.path() / "MILEPOST.PRM");
   EXPECT_EQ(tracker::LOAD_PARAMETERS(fs, kNow).unreadable, 0);  // missing: defaults, saved
+}
+
+// What a report, a chart or a dBase file killed at its rename leaves is gone at the next start.
+TEST_F(ParamFileTest, TheStartSweepsLeftoversWhoseWriterIsGone) {
+  platform::OwnerProof killed = platform::this_process_proof();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  killed.pid = child;
+  const std::string names[] = {platform::temporary_name("REPORT.TXT", killed, 1),
+                               platform::temporary_name("TEAM.DBF", killed, 2)};
+  const std::string live = platform::temporary_name("MINE.TXT", platform::this_process_proof(), 3);
+  for (const auto& n : names) dir.write(n, "whole output");
+  dir.write(live, "being written");
+  tracker::LOAD_PARAMETERS(fs, kNow);
+  for (const auto& n : names) EXPECT_FALSE(std::filesystem::exists(dir.path() / n)) << n;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / live));
 }
 
 TEST_F(ParamFileTest, ReportGeneratorReadsItsFiveLines) {

@@ -183,6 +183,8 @@ PARAM_RECORD LOAD_PARAMETERS(const std::vector<std::string>& lines, const platfo
 }
 
 PARAM_RECORD LOAD_PARAMETERS(const platform::DosFs& fs, const platform::DateTime& now) {
+  // The settings are read at the start: leftovers of writes here whose writer is gone go first.
+  fs.remove_stale_temporaries("*");
   int unreadable = 0;
   PARAM_RECORD p = LOAD_PARAMETERS(file_lines(fs, &unreadable), now);
   p.unreadable = unreadable;
@@ -255,6 +257,7 @@ ReportGeneratorParams read_report_generator_params(const std::vector<std::string
 }
 
 ReportGeneratorParams read_report_generator_params(const platform::DosFs& fs) {
+  fs.remove_stale_temporaries("*");  // at the start, as the tracker does
   return read_report_generator_params(file_lines(fs));
 }
 
