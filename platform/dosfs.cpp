@@ -762,8 +762,10 @@ int DosFs::check_target(const fs::path& path, std::string_view own_extension) co
     if (st.st_dev != target.st_dev || st.st_ino != target.st_ino) continue;
     const std::string name = file.filename().string();
     const auto dot = name.rfind('.');
+    // A save of the same kind may replace such a file when named as itself,
+    // never through a link (a save as onto a link to the open project).
     const bool same_kind = !own_extension.empty() && dot != std::string::npos &&
-                           iequal(std::string_view(name).substr(dot + 1), own_extension);
+                           iequal(std::string_view(name).substr(dot + 1), own_extension) && final == path;
     if (!same_kind) return dos_error::kReservedName;
   }
   return dos_error::kOk;

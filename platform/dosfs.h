@@ -75,7 +75,8 @@ class DosFs {
   // (a tracker file, a definition, a device: kReservedName) and by its
   // identity against the files depended on (kReservedName). `own_extension`
   // is the one reserved extension this output may carry ("PJT" for a save
-  // as, "DBF", "DEF"); files depended on that carry it may be replaced too.
+  // as, "DBF", "DEF"); a file depended on that carries it may be replaced
+  // when named as itself, not through a link.
   // kOk, or the error the write would meet.
   int check_output(std::string_view dos_name, std::string_view own_extension = {}) const;
   int check_host_output(const std::filesystem::path& path, std::string_view own_extension = {}) const;

@@ -150,8 +150,14 @@ TEST_F(OutputGuard, ASaveOfItsOwnKindMayReplaceThatKindButNothingElse) {
   link("NEW.DEF", "ALL7.DEF");
   dosfs().depend_on("definition", "ALL7.DEF");
   EXPECT_EQ(dosfs().write_output_atomic("ALL7.DEF", "saved again", "DEF"), dos_error::kOk);
-  EXPECT_EQ(dosfs().write_output_atomic("NEW.DEF", "through", "DEF"), dos_error::kOk);
-  EXPECT_EQ(dir.read("ALL7.DEF"), "through");
+  EXPECT_EQ(dir.read("ALL7.DEF"), "saved again");
+  // Through a link, the definition in use is not replaced; another one is.
+  EXPECT_EQ(dosfs().write_output_atomic("NEW.DEF", "through", "DEF"), dos_error::kReservedName);
+  dir.write("OTHER.DEF", "other");
+  link("TO_OTHER.DEF", "OTHER.DEF");
+  EXPECT_EQ(dosfs().write_output_atomic("TO_OTHER.DEF", "through", "DEF"), dos_error::kOk);
+  EXPECT_EQ(dir.read("OTHER.DEF"), "through");
+  EXPECT_EQ(dir.read("ALL7.DEF"), "saved again");
   // A report may not write a definition, nor a definition save the project.
   EXPECT_EQ(dosfs().check_output("ALL7.DEF"), dos_error::kReservedName);
   link("P.DEF", "DEMO.PJT");
