@@ -49,7 +49,9 @@ std::string file_error_text(int error) {
 
 void SHOW_FILE_ERROR(console::Console& con, const console::ATTR_MAP& map, int error) {
   con.CLEAR_WINDOW(map[0x0C], 22, 0, 22, 79);
-  con.WRITE_AT(22, 0, "FILE ERROR - " + std::to_string(error) + ", PRESS ANY KEY:");
+  // Our own refusals (a planted link, a loop of links) in words, DOS's errors by number.
+  const std::string what = error >= platform::dos_error::kReservedName ? file_error_text(error) : std::to_string(error);
+  con.WRITE_AT(22, 0, "FILE ERROR - " + what + ", PRESS ANY KEY:");
   con.SET_ATTR(map[0x0C], 22, 0, 22, 79);
   con.WAIT_KEY();
 }
