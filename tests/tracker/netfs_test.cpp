@@ -23,6 +23,7 @@
 #include "platform/dosfs.h"
 #include "platform/owner.h"
 #include "tests/harness/headless_host.h"
+#include "tests/tracker/tool_process.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ constexpr const char* kOtherBoot = "22222222-2222-2222-2222-222222222222";
 constexpr const char* kOtherMachine = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
 
 int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void write_all(const fs::path& p, const std::string& data) { std::ofstream(p, std::ios::binary) << data; }
 
@@ -120,7 +114,7 @@ struct Network {
   ~Network() {
     run("fusermount3 -u " + mount_a.string());
     run("fusermount3 -u " + mount_b.string());
-    const std::string pid = read_all(dir.path() / "sshd.pid");
+    const std::string pid = harness::read_file(dir.path() / "sshd.pid");
     if (!pid.empty()) ::kill(static_cast<pid_t>(std::stol(pid)), SIGTERM);
   }
 
@@ -142,44 +136,7 @@ struct Network {
 
 Network* g_net = nullptr;
 
-// A tracker process with pipes to its stdin and stdout.
-struct Tracker {
-  pid_t pid = -1;
-  int to = -1, from = -1;
-  Tracker(const fs::path& cwd, const std::vector<std::string>& argv) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-      std::vector<char*> args;
-      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      ::execvp(args[0], args.data());
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to = in[1];
-    from = out[0];
-  }
-  void go() const { (void)!::write(to, "g", 1); }
-  std::string answer() const {
-    std::string said;
-    char c;
-    while (::read(from, &c, 1) == 1 && c != '\n') said += c;
-    return said;
-  }
-  int leave() {
-    ::close(to);
-    ::close(from);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-  }
-};
+using Tracker = project_test::ToolProcess;
 
 class NetworkFolder : public ::testing::Test {
  protected:
@@ -280,7 +237,7 @@ TEST_F(NetworkFolder, ASaveOnOneMachineWhileTheOtherReloadsGivesNoFalseErrorAndS
   EXPECT_TRUE(WIFEXITED(read_status) && WEXITSTATUS(read_status) == 0) << "the reader met an error";
   EXPECT_TRUE(WIFEXITED(save_status) && WEXITSTATUS(save_status) == 0) << "a save failed";
   // Every save got through whole: each took one task away.
-  const std::string saved = read_all(net().exported / "TEST.PJT");
+  const std::string saved = harness::read_file(net().exported / "TEST.PJT");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 60 - 12);
   // A swept its own machine's leftover; nobody swept the third machine's.
   EXPECT_FALSE(fs::exists(net().exported / of_a));
