@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/owner.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/project_fixture.h"
@@ -125,6 +126,40 @@ TEST(LockRace, OfTwoTrackersStartedTogetherExactlyOneGetsTheProject) {
     EXPECT_FALSE(fs::exists(dir.path() / "TEST.LOK"));
     EXPECT_EQ(hidden_files(dir.path()), std::vector<std::string>{});
   }
+}
+
+// A tracker run as the first process of a container writes PID 1 in its
+// lock; the lock's namespace and start time tell it from this machine's own
+// PID 1, so that the lock is kept while it runs and broken once it has ended.
+TEST(LockOwner, APidOneContainersLockIsKeptWhileItRunsAndBrokenAfter) {
+  if (::geteuid() != 0) GTEST_SKIP() << "PID namespaces need root";
+  if (!platform::this_kernel().sees_every_namespace)
+    GTEST_SKIP() << "this process cannot look into other PID namespaces here";
+  harness::TempDir dir;
+  write_file(dir.path() / "TEST.PJT", platform::dos_text(numbered_lines(3)));
+  project_test::ToolProcess contained(dir.path(), {"unshare", "-p", "-f", "--mount-proc", PROJECT_TOOL, "lock"});
+  contained.go();
+  const std::string said = contained.answer();
+  if (said.empty()) GTEST_SKIP() << "unshare cannot make a PID namespace here";
+  ASSERT_EQ(said, "locked");
+  ASSERT_NE(read_file(dir.path() / "TEST.LOK").find("\r\nPID 1\r\n"), std::string::npos);
+  Locker outside(dir.path());
+  outside.go();
+  EXPECT_EQ(outside.answer(), "read-only");
+  outside.leave();
+  // The container's first process is the only child of unshare.
+  std::ifstream children("/proc/" + std::to_string(contained.pid) + "/task/" + std::to_string(contained.pid) +
+                         "/children");
+  pid_t first = 0;
+  children >> first;
+  ASSERT_GT(first, 0);
+  ::kill(first, SIGKILL);
+  contained.leave();
+  ASSERT_TRUE(fs::exists(dir.path() / "TEST.LOK"));
+  Locker after(dir.path());
+  after.go();
+  EXPECT_EQ(after.answer(), "locked");
+  after.leave();
 }
 
 TEST(LockRelease, TheLockGoesWhenTheProgramIsEndedBySignal) {
