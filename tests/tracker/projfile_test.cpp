@@ -172,6 +172,23 @@ TEST_F(Load, EndlessOrHugeInputsAreRefusedOrCut) {
   EXPECT_TRUE(table.PROJECT_READ_ONLY);
 }
 
+// In a shared sticky folder, a project that is another user's link to a file
+// of ours is not read, and so never saved over that file.
+TEST_F(Load, AProjectLinkPlantedByAnotherUserIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  fs::create_directory(dir.path() / "shared");
+  fs::permissions(dir.path() / "shared", fs::perms(01777));
+  dir.write("notes.txt", "   1My own notes\r\n");
+  fs::create_symlink(dir.path() / "notes.txt", dir.path() / "shared" / "TEAM.PJT");
+  ASSERT_EQ(::lchown((dir.path() / "shared" / "TEAM.PJT").c_str(), 4242, static_cast<gid_t>(-1)), 0);
+  params.current_project = "SHARED\\TEAM.PJT";
+  host.check([this] { EXPECT_EQ(host.text(22, 0, 46), "FILE ERROR - LINK NOT FOLLOWED, PRESS ANY KEY:") << host.dump(); });
+  host.key(' ');
+  EXPECT_EQ(load('N'), 0);
+  EXPECT_TRUE(table.PROJECT_READ_ONLY);
+  EXPECT_EQ(dir.read("notes.txt"), "   1My own notes\r\n");
+}
+
 TEST_F(Load, TemporaryFilesOfAKilledSaveAreRemovedNotLoaded) {
   write_project(numbered_lines(3));
   platform::OwnerProof killed = platform::this_process_proof();

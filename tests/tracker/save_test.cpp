@@ -399,6 +399,35 @@ TEST_F(SaveAs, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
   EXPECT_EQ(dir.read("OLD.PJT"), file());
 }
 
+// "Continue?" answered yes onto a link: what the link leads to is judged, and
+// the files the tracker depends on are never replaced through it.
+TEST_F(SaveAs, AnExistingLinkIsJudgedByWhatItLeadsTo) {
+  dir.write("MILEPOST.PRM", "settings\r\n");
+  host.fs().depend_on("settings", "MILEPOST.PRM");
+  fs::create_symlink("MILEPOST.PRM", dir.path() / "OUT.PJT");
+  fs::create_symlink("TEST.PJT", dir.path() / "SAME.PJT");  // the project being edited
+  fs::create_symlink("MILEPOST.PRM", dir.path() / "OUT.DBF");
+  const std::string project = file();
+  const struct {
+    const char* name;
+    int type;
+  } cases[] = {{"OUT", 1}, {"SAME", 1}, {"OUT", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    name_keys(c.name);
+    choose(c.type);
+    host.key('y');
+    choose(1);
+    host.check([this] { EXPECT_NE(host.dump().find("FILE NOT SAVED: INVALID FILENAME"), std::string::npos) << host.dump(); });
+    host.key(' ');
+    EXPECT_EQ(save('7'), SaveOutcome::kGivenUp);
+    EXPECT_TRUE(host.script_done());
+  }
+  EXPECT_EQ(dir.read("MILEPOST.PRM"), "settings\r\n");
+  EXPECT_EQ(file(), project);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "OUT.PJT"));
+}
+
 TEST_F(SaveAs, ASelectionWithNothingInItDeletesTheFileButKeepsTheChanges) {
   dir.write("NONE.PJT", "old\r\n");
   for (int r : {3, 6, 9}) table.deleted[static_cast<std::size_t>(r)] = 1;
