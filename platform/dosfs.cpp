@@ -483,6 +483,10 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
   }
   target = final;
   const fs::path dir = target.parent_path();
+  // What the target is before we write: another program (another machine on
+  // a shared folder) that replaces it meanwhile is told apart from us.
+  struct stat before {};
+  const bool existed = ::lstat(target.c_str(), &before) == 0;
   sweep_temporaries(target);
   const bool faulty = faults_apply(dir);
   using Step = FileFaults::Step;
@@ -501,7 +505,12 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
     step("rename");
     // A link put in the target's place meanwhile is refused, not replaced.
     struct stat now {};
-    if (!e && ::lstat(target.c_str(), &now) == 0 && S_ISLNK(now.st_mode)) e = ELOOP;
+    const bool exists_now = ::lstat(target.c_str(), &now) == 0;
+    if (!e && exists_now && S_ISLNK(now.st_mode)) e = ELOOP;
+    if (!e && existed && exists_now &&
+        (now.st_ino != before.st_ino || now.st_dev != before.st_dev || now.st_size != before.st_size ||
+         now.st_mtim.tv_sec != before.st_mtim.tv_sec || now.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
+      e = ESTALE;
     if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e == ENOENT && attempt < 3 && ::access(temp.c_str(), F_OK) != 0) {
       forget_on_fatal_signal(ticket);
@@ -510,6 +519,7 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
     if (e) ::unlink(temp.c_str());
     forget_on_fatal_signal(ticket);
     if (e == ELOOP) return dos_error::kLinkRefused;
+    if (e == ESTALE) return dos_error::kChangedMeanwhile;
     if (e) return dos_error_from_errno(e, true);
     break;
   }

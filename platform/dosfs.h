@@ -29,10 +29,13 @@ constexpr int kWriteProtected = 150;
 constexpr int kDeviceWriteFault = 160;
 // Our own, above DOS's numbers: an output refused for what it would really
 // write (a name the suite keeps, a device, a file the program depends on),
-// a link another user planted, a chain of links that never ends.
+// a link another user planted, a chain of links that never ends, a file
+// another program changed while we wrote it.
 constexpr int kReservedName = 1000;
 constexpr int kLinkRefused = 1001;
 constexpr int kLinkLoop = 1002;
+// A file replaced by another program while we wrote it: theirs is kept.
+constexpr int kChangedMeanwhile = 1003;
 }  // namespace dos_error
 
 // The DOS error of a failed call; `writing` tells a write fault from a read

@@ -42,6 +42,7 @@ std::string file_error_text(int error) {
     case e::kReservedName: return "INVALID FILENAME";
     case e::kLinkRefused: return "LINK NOT FOLLOWED";
     case e::kLinkLoop: return "TOO MANY LINKS";
+    case e::kChangedMeanwhile: return "CHANGED BY ANOTHER USER";
     default: break;
   }
   return "DOS ERROR " + std::to_string(error) + " - " + text;

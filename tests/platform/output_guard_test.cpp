@@ -180,6 +180,20 @@ TEST_F(OutputGuard, ALinkSwappedInBeforeTheRenameIsRefused) {
   EXPECT_TRUE(fs::is_symlink(at("OUT.TXT")));
 }
 
+TEST_F(OutputGuard, AFileReplacedByAnotherProgramMeanwhileIsKept) {
+  dir.write("SHARED.TXT", "old");
+  platform::FileFaults faults;
+  faults.pause = [&](std::string_view step) {
+    if (step == "rename") dir.write("SHARED.TXT", "another machine's, longer");
+  };
+  dosfs().set_faults(faults);
+  EXPECT_EQ(dosfs().write_output_atomic("SHARED.TXT", "ours"), dos_error::kChangedMeanwhile);
+  dosfs().set_faults({});
+  EXPECT_EQ(dir.read("SHARED.TXT"), "another machine's, longer");
+  EXPECT_EQ(dosfs().write_output_atomic("SHARED.TXT", "ours"), dos_error::kOk);
+  EXPECT_EQ(dir.read("SHARED.TXT"), "ours");
+}
+
 TEST_F(OutputGuard, AProjectIsNotReadThroughALinkAnotherUserPlanted) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
   dir.write("notes.txt", "alice's notes");

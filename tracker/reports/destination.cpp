@@ -178,6 +178,7 @@ std::string_view output_error_message(int dos_error) {
     case platform::dos_error::kReservedName:
     case platform::dos_error::kLinkLoop: return "INVALID FILENAME";
     case platform::dos_error::kLinkRefused: return "LINK NOT FOLLOWED";
+    case platform::dos_error::kChangedMeanwhile: return "CHANGED BY ANOTHER USER";
     default: return "UNDEFINED ERROR - CHECK MEDIA";
   }
 }
