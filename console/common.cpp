@@ -30,10 +30,13 @@ KeyCode PRESS_ANY_KEY(Console& con, int row, int col, Attr attr) {
   return con.WAIT_KEY();
 }
 
-void SHOW_WRITE_ERROR(Console& con, std::string_view name) {
+void SHOW_WRITE_ERROR(Console& con, std::string_view name, int dos_error) {
   con.CLEAR_WINDOW(0x70, 12, 5, 16, 32);
   con.DRAW_BOX(12, 5, 16, 32, 1);
-  con.WRITE_AT(13, 7, "I/O ERROR WHILE WRITING");
+  con.WRITE_AT(13, 7, dos_error == platform::dos_error::kLinkRefused    ? "LINK NOT FOLLOWED"
+                      : dos_error == platform::dos_error::kReservedName ? "REFUSED: A KEPT FILE"
+                      : dos_error == platform::dos_error::kChangedMeanwhile ? "CHANGED BY ANOTHER USER"
+                                                                        : "I/O ERROR WHILE WRITING");
   con.WRITE_AT(14, 7, std::string(name) + ".  ABORTED.");
   con.WRITE_AT(15, 7, "Press any key: ");
   con.WAIT_KEY();

@@ -17,8 +17,8 @@ std::string UPCASE(std::string s);
 // "Press any key: " at (row, col) in the given attribute, then one key.
 KeyCode PRESS_ANY_KEY(Console& con, int row, int col, Attr attr);
 
-// The box an output that failed shows: "I/O ERROR WHILE WRITING", the name
-// with ".  ABORTED.", and a key.
-void SHOW_WRITE_ERROR(Console& con, std::string_view name);
+// The box an output that failed shows: "I/O ERROR WHILE WRITING" (or, for
+// an output the guard refused, why), the name with ".  ABORTED.", and a key.
+void SHOW_WRITE_ERROR(Console& con, std::string_view name, int dos_error = 0);
 
 }  // namespace console

@@ -216,7 +216,7 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
   int error = 0;
   std::unique_ptr<platform::TextOutput> out = con.open_output(name, error);
   if (!out || error != 0) {
-    console::SHOW_WRITE_ERROR(con, name);
+    console::SHOW_WRITE_ERROR(con, name, error);
     return false;
   }
   bool failed = false;
@@ -242,8 +242,8 @@ bool write_messages(DoorSign& ds, const std::string& name, const std::string& ga
     out->close();
     return false;
   }
-  if (out->close() != 0) {
-    console::SHOW_WRITE_ERROR(con, name);
+  if (const int e = out->close(); e != 0) {
+    console::SHOW_WRITE_ERROR(con, name, e);
     return false;
   }
   store.count = 0;

@@ -102,6 +102,10 @@ std::string format_sign_params(const SIGN_PARAMS& p) {
 
 bool read_sign_params(const platform::DosFs& fs, SIGN_PARAMS& params) {
   std::vector<std::string> lines;
+  fs.depend_on("settings", kParamFileName);
+  // Read at the start: leftovers of writes whose writer is gone, beside the settings and here.
+  fs.remove_stale_temporaries("\\*");
+  fs.remove_stale_temporaries("*");
   if (fs.read_text_lines(kParamFileName, lines) != 0) {
     params = SIGN_PARAMS{};
     return false;

@@ -58,6 +58,10 @@ std::string dos_error_words(int error, bool writing) {
     case e::kWriteFault: return "write error";
     case e::kWriteProtected: return "read-only file system";
     case e::kDeviceWriteFault: return "device write fault";
+    case e::kReservedName: return "refused (it leads to a tracker file, a definition, a device or a file in use)";
+    case e::kLinkRefused: return "a link another user made in a shared folder, not followed";
+    case e::kLinkLoop: return "too many levels of links";
+    case e::kChangedMeanwhile: return "changed by another program while being written (theirs is kept)";
     default: return "DOS error " + std::to_string(error);
   }
 }

@@ -106,7 +106,7 @@ class ReplaceFileOutput : public TextOutput {
   int close() override {
     if (closed_) return error_;
     closed_ = true;
-    error_ = name_.empty() ? fs_.write_host_file_atomic(path_, text_) : fs_.write_file_atomic(name_, text_);
+    error_ = name_.empty() ? fs_.write_host_output_atomic(path_, text_) : fs_.write_output_atomic(name_, text_);
     text_.clear();
     return error_;
   }
@@ -128,6 +128,8 @@ std::unique_ptr<TextOutput> replace_file_output(const DosFs& fs, const fs::path&
     error = dos_error::kAccessDenied;
     return nullptr;
   }
+  error = dos_name.empty() ? fs.check_host_output(host_path) : fs.check_output(dos_name);
+  if (error) return nullptr;
   return std::make_unique<ReplaceFileOutput>(fs, std::move(dos_name), std::move(host_path));
 }
 
@@ -160,7 +162,7 @@ bool is_device_name(std::string_view base) {
 
 }  // namespace
 
-bool is_reserved_output_name(std::string_view name) {
+bool is_reserved_output_name(std::string_view name, std::string_view own_extension) {
   if (const auto sep = name.find_last_of("\\/:"); sep != std::string_view::npos) {
     // "LPT1:" names the device itself.
     if (sep + 1 == name.size() && name.back() == ':') return is_device_name(device_part(name.substr(0, sep + 1)));
@@ -171,9 +173,10 @@ bool is_reserved_output_name(std::string_view name) {
   const std::string_view base = name.substr(0, dot);
   if (is_device_name(base)) return true;
   if (dot == std::string_view::npos) return false;
-  static constexpr std::string_view kOwnFiles[] = {"PJT", "PRM", "HLP", "LOK", "DBF"};
+  static constexpr std::string_view kOwnFiles[] = {"PJT", "PRM", "HLP", "LOK", "DBF", "DEF"};
   // The last extension: "A.B.PJT" would be listed among the projects.
   const std::string_view extension = name.substr(name.rfind('.') + 1);
+  if (!own_extension.empty() && iequal(extension, own_extension)) return false;
   for (std::string_view e : kOwnFiles)
     if (iequal(extension, e)) return true;
   return false;

@@ -37,10 +37,13 @@ class TextOutput {
 };
 
 // Names a report, chart or other output must never be written to: the
-// tracker's own files (extensions PJT, PRM, HLP, LOK and DBF) and DOS device
-// names (CON, PRN, AUX, NUL, COM1-COM4, LPT1-LPT3, with or without an
-// extension), whatever the case and the directory.
-bool is_reserved_output_name(std::string_view dos_name);
+// tracker's own files (extensions PJT, PRM, HLP, LOK and DBF), the report
+// generator's definitions (DEF) and DOS device names (CON, PRN, AUX, NUL,
+// COM1-COM4, LPT1-LPT3, with or without an extension), whatever the case and
+// the directory. `own_extension` is the one of them this output may carry.
+// This judges a name only: outputs go through DosFs::check_output, which
+// judges the file the name really leads to.
+bool is_reserved_output_name(std::string_view dos_name, std::string_view own_extension = {});
 
 // Printer number 0..2 from a device name "LPT1".."LPT3" or "PRN"; -1 otherwise.
 int printer_number_of(std::string_view dos_name);
@@ -57,7 +60,9 @@ class Printers {
 };
 
 // Opens a DOS name for text output: a printer device, NUL, or a file that is
-// replaced when the output closes. (The console device belongs to the console layer.)
+// replaced when the output closes. The file is judged by the output guard
+// (DosFs::check_output) at the open and again at the close.
+// (The console device belongs to the console layer.)
 std::unique_ptr<TextOutput> open_text_output(const Printers& printers, const DosFs& fs, std::string_view dos_name,
                                              int& error);
 // Opens a path of this system (a script's output file, not a DOS name) for

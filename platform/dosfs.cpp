@@ -1,6 +1,8 @@
 #include "platform/dosfs.h"
 
 #include "platform/cleanup.h"
+#include "platform/devices.h"
+#include "platform/owner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +19,7 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-int dos_error_from_errno(int err) {
+int dos_error_from_errno(int err, bool writing) {
   switch (err) {
     case 0: return dos_error::kOk;
     case ENOENT: return dos_error::kFileNotFound;
@@ -32,7 +34,8 @@ int dos_error_from_errno(int err) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return dos_error::kDiskFull;
-    case EIO: return dos_error::kReadFault;
+    case EIO: return writing ? dos_error::kWriteFault : dos_error::kReadFault;
+    case ELOOP: return dos_error::kLinkLoop;
     default: return dos_error::kWriteFault;
   }
 }
@@ -83,20 +86,63 @@ void sync_directory(const fs::path& dir) {
 }
 
 // The temporary files of writes of `target` are named "." + its name + ".tmp"
-// + a unique tail: hidden from directory searches, never taken for a project.
+// + its writer's proof + a unique tail: hidden from directory searches, never
+// taken for a project.
 std::string temp_prefix(const fs::path& target) { return "." + target.filename().string() + ".tmp"; }
 
+std::string without_dashes(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+  return s;
+}
+
+// "-MACHINE-BOOT-BOOTTIME-PIDNS-PID-START-": who writes it, so that a sweep
+// removes only a leftover of this machine whose writer is provably gone (a
+// flock taken on another client of a shared folder does not stop ours).
+std::string writer_tag(const OwnerProof& me = this_process_proof()) {
+  return "-" + without_dashes(me.machine) + "-" + without_dashes(me.boot) + "-" + std::to_string(me.boot_time) + "-" +
+         me.pid_ns + "-" + std::to_string(me.pid) + "-" + std::to_string(me.start) + "-";
+}
+
+// The writer named in a temporary file's name after its prefix; false for
+// a name without the whole proof (another program's, or an older one's).
+bool writer_of(std::string_view tail, OwnerProof& writer) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  if (tail.empty() || tail[0] != '-') return false;
+  for (std::size_t i = 1; i <= tail.size(); ++i) {
+    if (i == tail.size() || tail[i] == '-') {
+      parts.emplace_back(tail.substr(start + 1, i - start - 1));
+      start = i;
+    }
+  }
+  if (parts.size() != 7 || !parts[6].empty()) return false;
+  for (std::size_t i = 2; i < 6; ++i)
+    if (parts[i].empty() || parts[i].size() > 18 || parts[i].find_first_not_of("0123456789") != std::string::npos)
+      return false;
+  writer.machine = parts[0];
+  writer.boot = parts[1];
+  writer.boot_time = std::stoll(parts[2]);
+  writer.pid_ns = parts[3];
+  writer.pid = static_cast<long>(std::stoll(parts[4]));
+  writer.start = std::stoll(parts[5]);
+  return !writer.machine.empty() && !writer.boot.empty();
+}
+
 // A temporary file next to `target`, created exclusively and locked with
-// flock for as long as it is open, so that a sweep never takes it for the
-// leftover of a dead program.
+// flock for as long as it is open, so that a sweep of this machine never
+// takes it for the leftover of a dead program.
 int create_temp(const fs::path& target, fs::path& temp) {
   static std::random_device rd;
   const fs::path dir = target.parent_path();
+  const std::string tag = writer_tag();
   for (int attempt = 0; attempt < 50; ++attempt) {
-    temp = dir / (temp_prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000));
+    temp = dir / (temp_prefix(target) + tag + std::to_string(rd() % 1000000));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
+      // A folder that exists but takes no new names (/proc) is no missing folder.
+      struct stat d {};
+      if (errno == ENOENT && ::stat(dir.empty() ? "." : dir.c_str(), &d) == 0 && S_ISDIR(d.st_mode)) return -EACCES;
       return -errno;
     }
     int r;
@@ -119,24 +165,22 @@ void sweep_temporaries(const fs::path& target) {
   for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Only a leftover of this machine whose writer is provably gone; the
+    // flock below then also keeps off a writer that is still at it here.
+    OwnerProof writer;
+    const std::string_view tail = std::string_view(name).substr(prefix.size());
+    if (!writer_of(tail.substr(0, tail.rfind('-') == std::string_view::npos ? 0 : tail.rfind('-') + 1), writer))
+      continue;
+    OwnerProof me = this_process_proof();
+    me.machine = without_dashes(me.machine);
+    me.boot = without_dashes(me.boot);
+    if (!holder_is_gone(writer, me)) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     // The lock is free only when no program has the file open for writing.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
     ::close(fd);
   }
-}
-
-// A symbolic link is replaced through: the file it points at is written,
-// even when that does not exist yet (a link to a link is followed to its end).
-fs::path through_links(fs::path target) {
-  std::error_code ec;
-  for (int depth = 0; depth < 40 && fs::is_symlink(target, ec); ++depth) {
-    const fs::path next = fs::read_symlink(target, ec);
-    if (ec) break;
-    target = (next.is_absolute() ? next : target.parent_path() / next).lexically_normal();
-  }
-  return target;
 }
 
 // The process's umask, read without changing it (umask() would, for a moment).
@@ -157,7 +201,8 @@ mode_t current_umask() {
 // Opens for reading without waiting (a FIFO with no writer would block) and
 // refuses anything but a regular file. Returns the descriptor or -errno.
 int open_regular(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // The links were followed by the rule already: one swapped in since is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return -errno;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -170,8 +215,8 @@ int open_regular(const fs::path& path) {
 // Writes a device or FIFO in place. A FIFO nobody reads is an error at
 // once, not a wait.
 // Returns the descriptor or -errno.
-int open_in_place(const fs::path& target) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+int open_in_place(const fs::path& target, bool nofollow) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (nofollow ? O_NOFOLLOW : 0));
   if (fd < 0) return -errno;
   if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
@@ -244,10 +289,25 @@ fs::path DosFs::resolve(std::string_view name, bool must_exist, int& error) cons
   fs::path base = (!absolute && drive == settings_.current_drive) ? settings_.current_directory : *root;
 
   std::vector<std::string> parts;
+  // ".." goes up as on DOS, to the drive's root and never above it: within
+  // the drive the walk starts at its root, with the folders down to the
+  // current one as parts that ".." can take away.
+  if (base != *root) {
+    const fs::path rel = base.lexically_normal().lexically_relative(root->lexically_normal());
+    if (!rel.empty() && *rel.begin() != "..") {
+      base = *root;
+      for (const fs::path& p : rel)
+        if (p != ".") parts.push_back(p.string());
+    }
+  }
+  std::size_t intact = parts.size();  // leading parts still those of the current folder
+  bool above_root = false;
   std::string part;
   auto flush_part = [&] {
     if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
+      if (parts.empty()) above_root = true;
+      else parts.pop_back();
+      intact = std::min(intact, parts.size());
     } else if (!part.empty() && part != ".") {
       parts.push_back(part);
     }
@@ -258,11 +318,20 @@ fs::path DosFs::resolve(std::string_view name, bool must_exist, int& error) cons
     else part += c;
   }
   flush_part();
+  if (above_root) {
+    error = dos_error::kPathNotFound;
+    return {};
+  }
   if (parts.empty()) return base;  // the directory itself
 
   fs::path path = base;
   for (size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();
+    // The folders down to the current one are the program's own start: kept as they are spelt.
+    if (i < intact) {
+      path /= parts[i];
+      continue;
+    }
     if (auto found = find_entry(path, parts[i])) {
       path = *found;
     } else if (last && !must_exist) {
@@ -304,8 +373,9 @@ int DosFs::read_file(std::string_view name, std::string& out, std::size_t max_by
   int err;
   out.clear();
   cut = false;
-  const fs::path path = resolve(name, true, err);
+  fs::path path = resolve(name, true, err);
   if (err) return err;
+  if ((err = follow_links(path))) return err;
   const int fd = open_regular(path);
   if (fd < 0) return dos_error_from_errno(-fd);
   const long long fail_after = faults_apply(path.parent_path()) ? faults_.read_fails_after : -1;
@@ -391,28 +461,37 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
   target = fs::absolute(target, ec);
   if (ec) return dos_error::kPathNotFound;
   mode_t mode = mode_always ? new_file_mode : new_file_mode & ~current_umask();
+  fs::path final = target;
+  if (const int e = follow_links(final)) return e;
   struct stat st {};
-  // Looked at through its links by the system, which also follows those
+  // Looked at through its links by the system too, which also follows those
   // whose target is no path (/dev/stdout on a pipe).
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
     if (!S_ISREG(st.st_mode)) {
-      // A device or a FIFO: renaming a file over it would destroy it.
-      const int fd = open_in_place(target);
-      if (fd < 0) return -fd == ENXIO ? dos_error::kDeviceWriteFault : dos_error_from_errno(-fd);
-      int e = write_with_faults(fd, data, faults_apply(target.parent_path()));
+      // A device or a FIFO: renaming a file over it would destroy it. It is
+      // opened at the end of the links we judged, unless that is no path.
+      struct stat end {};
+      const bool named = ::lstat(final.c_str(), &end) == 0;
+      const int fd = open_in_place(named ? final : target, named);
+      if (fd < 0) return -fd == ENXIO ? dos_error::kDeviceWriteFault : dos_error_from_errno(-fd, true);
+      int e = write_with_faults(fd, data, faults_apply(final.parent_path()));
       if (const int c = close_checked(fd); !e) e = c;
-      return dos_error_from_errno(e);
+      return dos_error_from_errno(e, true);
     }
     if (!mode_always) mode = st.st_mode & 07777;
   }
-  target = through_links(target);
+  target = final;
   const fs::path dir = target.parent_path();
+  // What the target is before we write: another program (another machine on
+  // a shared folder) that replaces it meanwhile is told apart from us.
+  struct stat before {};
+  const bool existed = ::lstat(target.c_str(), &before) == 0;
   sweep_temporaries(target);
   const bool faulty = faults_apply(dir);
   using Step = FileFaults::Step;
   auto injected = [&](Step step) { return faulty && faults_.fail_at == step; };
-  if (injected(Step::Create)) return dos_error_from_errno(faults_.error);
+  if (injected(Step::Create)) return dos_error_from_errno(faults_.error, true);
 
   // A sweep by another program can only take our temporary file in the
   // moment between its close and the rename; the rename then finds it gone
@@ -421,8 +500,17 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
     fs::path temp;
     int ticket = -1;
     int e = write_temporary(target, data, mode, faulty, temp, ticket);
-    if (temp.empty()) return dos_error_from_errno(e);
+    if (temp.empty()) return dos_error_from_errno(e, true);
     if (!e && injected(Step::Rename)) e = faults_.error;
+    step("rename");
+    // A link put in the target's place meanwhile is refused, not replaced.
+    struct stat now {};
+    const bool exists_now = ::lstat(target.c_str(), &now) == 0;
+    if (!e && exists_now && S_ISLNK(now.st_mode)) e = ELOOP;
+    if (!e && existed && exists_now &&
+        (now.st_ino != before.st_ino || now.st_dev != before.st_dev || now.st_size != before.st_size ||
+         now.st_mtim.tv_sec != before.st_mtim.tv_sec || now.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
+      e = ESTALE;
     if (!e && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e == ENOENT && attempt < 3 && ::access(temp.c_str(), F_OK) != 0) {
       forget_on_fatal_signal(ticket);
@@ -430,7 +518,9 @@ int DosFs::write_host_file_atomic(fs::path target, std::string_view data, mode_t
     }
     if (e) ::unlink(temp.c_str());
     forget_on_fatal_signal(ticket);
-    if (e) return dos_error_from_errno(e);
+    if (e == ELOOP) return dos_error::kLinkRefused;
+    if (e == ESTALE) return dos_error::kChangedMeanwhile;
+    if (e) return dos_error_from_errno(e, true);
     break;
   }
   sync_directory(dir);
@@ -449,7 +539,7 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   const bool faulty = faults_apply(dir);
   using Step = FileFaults::Step;
   auto injected = [&](Step step) { return faulty && faults_.fail_at == step; };
-  if (injected(Step::Create)) return dos_error_from_errno(faults_.error);
+  if (injected(Step::Create)) return dos_error_from_errno(faults_.error, true);
 
   // Written whole under a temporary name, then linked to its own name: link
   // fails when the name exists, so of two programs only one creates it.
@@ -462,7 +552,7 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
     fs::path temp;
     int ticket = -1;
     e = write_temporary(target, data, mode, faulty, temp, ticket);
-    if (temp.empty()) return dos_error_from_errno(e);
+    if (temp.empty()) return dos_error_from_errno(e, true);
     if (!e && injected(Step::Rename)) e = faults_.error;
     if (!e) {
       if (::link(temp.c_str(), target.c_str()) == 0) linked = true;
@@ -475,17 +565,17 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
     if (!(swept && attempt < 3)) break;
   }
   if (e == EEXIST) return dos_error::kFileExists;
-  if (e) return dos_error_from_errno(e);
+  if (e) return dos_error_from_errno(e, true);
   if (!linked) {
     // A file system without hard links: an exclusive create, written at once.
     const int nfd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (nfd < 0) return errno == EEXIST ? dos_error::kFileExists : dos_error_from_errno(errno);
+    if (nfd < 0) return errno == EEXIST ? dos_error::kFileExists : dos_error_from_errno(errno, true);
     e = write_all(nfd, data);
     if (!e && ::fsync(nfd) != 0) e = errno;
     if (const int c = close_checked(nfd); !e) e = c;
     if (e) {
       ::unlink(target.c_str());
-      return dos_error_from_errno(e);
+      return dos_error_from_errno(e, true);
     }
   }
   sync_directory(dir);
@@ -525,7 +615,8 @@ void DosFs::remove_stale_temporaries(std::string_view name) const {
   const std::string_view last = name.substr(name.find_last_of("\\/:") + 1);
   if (last.find_first_of("*?") == std::string_view::npos) {
     const fs::path target = resolve(name, false, err);
-    if (!err) sweep_temporaries(through_links(target));
+    fs::path final = target;
+    if (!err && !follow_links(final)) sweep_temporaries(final);
     return;
   }
   // Temporaries of every name the pattern matches, whether or not that
@@ -604,6 +695,118 @@ std::vector<std::string> DosFs::find(std::string_view pattern) const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+fs::path DosFs::drive_root_of(const fs::path& path) const {
+  std::error_code ec;
+  const fs::path where = fs::weakly_canonical(path, ec);
+  if (ec) return {};
+  fs::path best;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    const auto root = settings_.drive_root(d);
+    if (!root) continue;
+    const fs::path r = fs::weakly_canonical(*root, ec);
+    if (ec) continue;
+    const fs::path rel = where.lexically_relative(r);
+    if (rel.empty() || *rel.begin() == "..") continue;
+    if (r.native().size() > best.native().size()) best = r;
+  }
+  return best;
+}
+
+int DosFs::follow_links(fs::path& path) const {
+  for (int depth = 0;; ++depth) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return dos_error::kOk;
+    if (depth == 40) return dos_error::kLinkLoop;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) return dos_error::kLinkRefused;
+    const fs::path dir = path.parent_path();
+    const fs::path next = (to.is_absolute() ? to : dir / to).lexically_normal();
+    if (link.st_uid != ::geteuid()) {
+      struct stat folder {};
+      if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return dos_error::kLinkRefused;
+      const bool others_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+      if (others_write && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) {
+        if (link.st_uid != folder.st_uid) return dos_error::kLinkRefused;
+      } else if (others_write) {
+        // A colleague's link in the group's folder may only lead within the drive it is on.
+        const fs::path root = drive_root_of(dir / ".");
+        const fs::path rel = fs::weakly_canonical(next, ec).lexically_relative(root);
+        if (root.empty() || ec || rel.empty() || *rel.begin() == "..") return dos_error::kLinkRefused;
+      }
+    }
+    path = next;
+  }
+}
+
+void DosFs::depend_on(const std::string& role, std::string_view dos_name) const {
+  int err;
+  const fs::path path = resolve(dos_name, false, err);
+  depend_on_host(role, err ? fs::path() : path);
+}
+
+void DosFs::depend_on_host(const std::string& role, const fs::path& path) const {
+  std::error_code ec;
+  const fs::path absolute = path.empty() ? path : fs::absolute(path, ec);
+  for (auto& [r, p] : depends_) {
+    if (r == role) {
+      p = absolute;
+      return;
+    }
+  }
+  depends_.emplace_back(role, absolute);
+}
+
+int DosFs::check_target(const fs::path& path, std::string_view own_extension) const {
+  fs::path final = path;
+  if (const int e = follow_links(final)) return e;
+  if (is_reserved_output_name(final.filename().string(), own_extension)) return dos_error::kReservedName;
+  struct stat target {};
+  if (::stat(final.c_str(), &target) != 0) return dos_error::kOk;  // a new file is nobody's
+  for (const auto& [role, depended] : depends_) {
+    fs::path file = depended;
+    struct stat st {};
+    if (file.empty() || follow_links(file) != dos_error::kOk || ::stat(file.c_str(), &st) != 0) continue;
+    if (st.st_dev != target.st_dev || st.st_ino != target.st_ino) continue;
+    const std::string name = file.filename().string();
+    const auto dot = name.rfind('.');
+    // A save of the same kind may replace such a file when named as itself,
+    // never through a link (a save as onto a link to the open project).
+    const bool same_kind = !own_extension.empty() && dot != std::string::npos &&
+                           iequal(std::string_view(name).substr(dot + 1), own_extension) && final == path;
+    if (!same_kind) return dos_error::kReservedName;
+  }
+  return dos_error::kOk;
+}
+
+int DosFs::check_output(std::string_view dos_name, std::string_view own_extension) const {
+  int err;
+  const fs::path path = resolve(dos_name, false, err);
+  if (err) return err;
+  return check_target(path, own_extension);
+}
+
+int DosFs::check_host_output(const fs::path& path, std::string_view own_extension) const {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return dos_error::kPathNotFound;
+  return check_target(absolute, own_extension);
+}
+
+int DosFs::write_output_atomic(std::string_view dos_name, std::string_view data, std::string_view own_extension) const {
+  if (const int e = check_output(dos_name, own_extension)) return e;
+  return write_file_atomic(dos_name, data);
+}
+
+int DosFs::write_host_output_atomic(const fs::path& path, std::string_view data, std::string_view own_extension) const {
+  if (const int e = check_host_output(path, own_extension)) return e;
+  return write_host_file_atomic(path, data);
+}
+
+std::string temporary_name(std::string_view target_name, const OwnerProof& writer, unsigned tail) {
+  return temp_prefix(fs::path(std::string(target_name))) + writer_tag(writer) + std::to_string(tail);
 }
 
 std::string dos_text(const std::vector<std::string>& lines) {

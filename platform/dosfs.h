@@ -27,9 +27,20 @@ constexpr int kReadFault = 100;    // disk read error
 constexpr int kWriteFault = 101;   // disk write error
 constexpr int kWriteProtected = 150;
 constexpr int kDeviceWriteFault = 160;
+// Our own, above DOS's numbers: an output refused for what it would really
+// write (a name the suite keeps, a device, a file the program depends on),
+// a link another user planted, a chain of links that never ends, a file
+// another program changed while we wrote it.
+constexpr int kReservedName = 1000;
+constexpr int kLinkRefused = 1001;
+constexpr int kLinkLoop = 1002;
+// A file replaced by another program while we wrote it: theirs is kept.
+constexpr int kChangedMeanwhile = 1003;
 }  // namespace dos_error
 
-int dos_error_from_errno(int err);
+// The DOS error of a failed call; `writing` tells a write fault from a read
+// fault for an I/O error.
+int dos_error_from_errno(int err, bool writing = false);
 
 // Faults the file operations meet, so that tests try the failure paths for
 // real. Nothing is injected unless set; a set fault stays until replaced.
@@ -53,6 +64,38 @@ struct FileFaults {
 class DosFs {
  public:
   explicit DosFs(const Settings& settings);
+
+  // --- the output guard ---
+  // Files the program has open or depends on (the project, the settings,
+  // the help file, the definition in use), by role; a later call for the
+  // same role replaces the file. No output the user names may replace one.
+  // (Const: no file changes; a reader of the file names it.)
+  void depend_on(const std::string& role, std::string_view dos_name) const;
+  void depend_on_host(const std::string& role, const std::filesystem::path& path) const;
+  // The one check of an output written on a name the user gave: the name
+  // (a DOS name, or a host path) is resolved through every link, under the
+  // link rule below, and the file it really writes is refused by its name
+  // (a tracker file, a definition, a device: kReservedName) and by its
+  // identity against the files depended on (kReservedName). `own_extension`
+  // is the one reserved extension this output may carry ("PJT" for a save
+  // as, "DBF", "DEF"); a file depended on that carries it may be replaced
+  // when named as itself, not through a link.
+  // kOk, or the error the write would meet.
+  int check_output(std::string_view dos_name, std::string_view own_extension = {}) const;
+  int check_host_output(const std::filesystem::path& path, std::string_view own_extension = {}) const;
+  // check_output, then write_file_atomic; the host form likewise.
+  int write_output_atomic(std::string_view dos_name, std::string_view data, std::string_view own_extension = {}) const;
+  int write_host_output_atomic(const std::filesystem::path& path, std::string_view data,
+                               std::string_view own_extension = {}) const;
+
+  // The link rule for every read and write: a symbolic link owned by
+  // another user is not followed from a folder others can write. From a
+  // sticky world-writable folder only the folder owner's links are followed
+  // (the kernel's protected-symlinks rule, which never sees links we follow
+  // ourselves); from another such folder (a group's project folder) only
+  // links whose target stays inside the same mapped drive. Replaces `path`
+  // with the file at the end of its links. kOk, kLinkRefused or kLinkLoop.
+  int follow_links(std::filesystem::path& path) const;
 
   // The host path of a DOS name. With must_exist false the last part may be
   // missing (a file about to be created); earlier parts must exist. On
@@ -99,7 +142,11 @@ class DosFs {
   // (a hidden file beside it, locked with flock) and reads the file again
   // under it, so a file put there meanwhile is never touched. kOk when
   // removed, kFileNotFound when it was gone, kAccessDenied when it had
-  // changed or the guard stayed taken for seconds.
+  // changed or the guard stayed taken for seconds. The guard's flock
+  // excludes programs of this machine only (over NFS, SMB or sshfs another
+  // client's flock does not exclude ours); that is enough, since a file is
+  // only removed here for a holder of this machine proven gone, and only
+  // programs of this machine can prove that.
   int remove_if_unchanged(std::string_view dos_name, std::string_view expected,
                           const std::function<bool(std::string_view content)>& still_removable = {}) const;
   // Removes the temporary files of writes of this target that a killed
@@ -130,9 +177,18 @@ class DosFs {
   int write_temporary(const std::filesystem::path& target, std::string_view data, mode_t mode, bool faulty,
                       std::filesystem::path& temp, int& ticket) const;
 
+  // The mapped drive's root holding `path`, or empty.
+  std::filesystem::path drive_root_of(const std::filesystem::path& path) const;
+  int check_target(const std::filesystem::path& path, std::string_view own_extension) const;
+
   const Settings& settings_;
   mutable FileFaults faults_;
+  mutable std::vector<std::pair<std::string, std::filesystem::path>> depends_;  // role, host path
 };
+
+struct OwnerProof;
+// The name a write of `target_name` by `writer` gives its temporary file.
+std::string temporary_name(std::string_view target_name, const OwnerProof& writer, unsigned tail);
 
 // Lines joined with CR LF after each, as DOS text files hold them.
 std::string dos_text(const std::vector<std::string>& lines);

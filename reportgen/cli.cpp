@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "console/common.h"
@@ -95,6 +97,24 @@ class StdoutSink : public ReportSink {
 
 std::string error_text(int error, bool writing) { return platform::dos_error_words(error, writing); }
 
+// The cause of a failed read or write of `path`, told by what is there
+// where the DOS error alone would mislead (a folder, a FIFO).
+std::string cause_text(const platform::DosFs& fs, std::string_view dos_name, const std::filesystem::path& host_path,
+                       int error, bool writing) {
+  namespace e = platform::dos_error;
+  if (error == e::kAccessDenied || error == e::kFileNotFound) {
+    int err = 0;
+    const std::filesystem::path path = host_path.empty() ? fs.resolve(dos_name, true, err) : host_path;
+    struct stat st {};
+    if (!err && !path.empty() && ::stat(path.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) return "is a directory";
+      if (!S_ISREG(st.st_mode) && !writing) return "not a regular file";
+      if (!writing && ::access(path.c_str(), R_OK) != 0) return "permission denied";
+    }
+  }
+  return error_text(error, writing);
+}
+
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
@@ -150,9 +170,11 @@ int run_command_line(int argc, char** argv) {
   const std::string project_file = project + ".PJT";
 
   REPORT_DEFINITION def;
-  switch (read_definition(fs, definition_file, date_format, def)) {
+  int cause = 0;
+  switch (read_definition(fs, definition_file, date_format, def, &cause)) {
     case Retrieved::kLoaded: break;
-    case Retrieved::kNotFound: return file_error("cannot read " + definition_file + ": not found");
+    case Retrieved::kNotFound:
+      return file_error("cannot read " + definition_file + ": " + cause_text(fs, definition_file, {}, cause, false));
     case Retrieved::kBadFile:
       return file_error("cannot read " + definition_file + ": not a definition this program can use");
   }
@@ -162,13 +184,23 @@ int run_command_line(int argc, char** argv) {
   const bool printer = destination == Destination::kPrinter;
   const bool to_stdout = !printer && output == "-";
   const std::filesystem::path output_path = output;
-  if (printer) output = console::TRIM(params.printer_port);
-  else if (!to_stdout && (platform::is_reserved_output_name(output_path.filename().string()) ||
-                          is_project_file(fs, output_path, project_file)))
-    return refused("refused output name " + output + " (a tracker file, a device or the project)");
+  fs.depend_on("project", project_file);
+  if (printer) {
+    output = console::TRIM(params.printer_port);
+  } else if (!to_stdout) {
+    // Judged by the file it really writes, after every link.
+    const int guard = fs.check_host_output(output_path);
+    namespace e = platform::dos_error;
+    if (guard == e::kReservedName || platform::is_reserved_output_name(output_path.filename().string()) ||
+        is_project_file(fs, output_path, project_file))
+      return refused("refused output name " + output + " (it leads to a tracker file, a definition, a device or the project)");
+    if (guard == e::kLinkRefused || guard == e::kLinkLoop)
+      return file_error("cannot write " + output + ": " + error_text(guard, true));
+  }
 
   const tracker::ProjectText text = tracker::read_project_text(fs, project_file);
-  if (!text.opened) return file_error("cannot read " + project_file + ": " + error_text(text.open_error, false));
+  if (!text.opened)
+    return file_error("cannot read " + project_file + ": " + cause_text(fs, project_file, {}, text.open_error, false));
   if (text.read_error) return file_error("cannot read " + project_file + ": read error");
   // A report of the part below the read limit would pass for the whole one.
   if (text.cut)
@@ -197,8 +229,9 @@ int run_command_line(int argc, char** argv) {
     return file_error("cannot print on " + output + ": " +
                       (r.end == ReportEnd::kOpenFailed ? std::string("printer not ready") : error_text(r.error, true)));
   std::error_code ec;
-  const std::string why = !to_stdout && std::filesystem::is_directory(output_path, ec) ? "is a directory"
-                                                                                        : error_text(r.error, true);
+  const std::string why = !to_stdout && std::filesystem::is_directory(output_path, ec)
+                              ? "is a directory"
+                              : cause_text(fs, {}, output_path, r.error, true);
   return file_error("cannot write " + (to_stdout ? std::string("standard output") : output) + ": " + why);
 }
 

@@ -149,7 +149,7 @@ void SAVE_DEFINITION(MileView& mv) {
   con.SAVE_SCREEN(1);
   const std::string file = ask_definition_name(mv);
   if (!file.empty()) {
-    if (write_definition(mv.fs(), file, mv.definition) != 0) console::SHOW_WRITE_ERROR(con, file);
+    if (const int e = write_definition(mv.fs(), file, mv.definition); e != 0) console::SHOW_WRITE_ERROR(con, file, e);
   }
   con.RESTORE_SCREEN(1);
 }

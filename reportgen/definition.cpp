@@ -80,23 +80,25 @@ std::string definition_file_name(std::string_view typed) {
       has_control(name))
     return {};
   std::string file = name + ".DEF";
-  if (platform::is_reserved_output_name(file)) return {};
+  if (platform::is_reserved_output_name(file, "DEF")) return {};
   return file;
 }
 
 Retrieved read_definition(const platform::DosFs& fs, std::string_view file_name, char date_format,
-                          REPORT_DEFINITION& def) {
+                          REPORT_DEFINITION& def, int* cause) {
   std::string bytes;
   const int err = fs.read_file(file_name, bytes);
+  if (cause) *cause = err;
   // A file cut short by a read error is not the definition that was saved.
   if (err == platform::dos_error::kReadFault) return Retrieved::kBadFile;
   if (err != platform::dos_error::kOk) return Retrieved::kNotFound;
+  fs.depend_on("definition", file_name);
   return definition_from_lines(tracker::split_project_lines(bytes), date_format, def) ? Retrieved::kLoaded
                                                                                        : Retrieved::kBadFile;
 }
 
 int write_definition(const platform::DosFs& fs, std::string_view file_name, const REPORT_DEFINITION& def) {
-  return fs.write_file_atomic(file_name, definition_text(def));
+  return fs.write_output_atomic(file_name, definition_text(def), "DEF");
 }
 
 }  // namespace reportgen

@@ -72,7 +72,7 @@ enum class Retrieved { kLoaded, kNotFound, kBadFile };
 // Reads and checks a definition file; on kLoaded `def` holds it, otherwise
 // `def` is unchanged.
 Retrieved read_definition(const platform::DosFs& fs, std::string_view file_name, char date_format,
-                          REPORT_DEFINITION& def);
+                          REPORT_DEFINITION& def, int* cause = nullptr);
 // Replaces the file whole (the old one stays on any failure); the DOS error, 0 when saved.
 int write_definition(const platform::DosFs& fs, std::string_view file_name, const REPORT_DEFINITION& def);
 

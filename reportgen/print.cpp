@@ -34,7 +34,9 @@ std::string ask_output_name(MileView& mv, const std::string& project_file) {
       continue;
     }
     if (k == key::Enter && !name.empty() && refused_output_name(mv.fs(), name, project_file)) {
-      tell("REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT");
+      tell(mv.fs().check_output(name) == platform::dos_error::kLinkRefused
+               ? "REFUSED: LINK NOT FOLLOWED"
+               : "REFUSED: A TRACKER FILE, A DEVICE OR THE PROJECT");
       continue;
     }
     tell("");
@@ -46,7 +48,12 @@ std::string ask_output_name(MileView& mv, const std::string& project_file) {
 }  // namespace
 
 bool refused_output_name(const platform::DosFs& fs, std::string_view output, std::string_view project_file) {
+  // By the name typed, then by the file it really leads to.
   if (platform::is_reserved_output_name(output)) return true;
+  namespace e = platform::dos_error;
+  if (const int guard = fs.check_output(output); guard == e::kReservedName || guard == e::kLinkRefused ||
+                                                  guard == e::kLinkLoop)
+    return true;
   int err = 0;
   const std::filesystem::path out = fs.resolve(output, true, err);
   return err == 0 && !out.empty() && is_project_file(fs, out, project_file);  // a new file cannot be the project
@@ -83,6 +90,7 @@ void PRINT_REPORT(MileView& mv) {
     if (output.empty()) return;
   }
   // The project is read before anything is written: a missing one leaves the output alone.
+  mv.fs().depend_on("project", project_file);
   const tracker::ProjectText text = tracker::read_project_text(mv.fs(), project_file);
   if (!text.opened) return notice_and_key(con, "NOT FOUND");
   if (text.read_error) return notice_and_key(con, "READ ERROR");
@@ -101,7 +109,7 @@ void PRINT_REPORT(MileView& mv) {
     return true;
   });
   if (r.end == ReportEnd::kOpenFailed || r.end == ReportEnd::kWriteFailed || r.end == ReportEnd::kCloseFailed)
-    console::SHOW_WRITE_ERROR(con, output);
+    console::SHOW_WRITE_ERROR(con, output, r.error);
 }
 
 }  // namespace reportgen

@@ -86,17 +86,13 @@ bool ends_with_extension(std::string_view name, std::string_view ext) {
 
 std::string error_text(int error, bool writing) { return platform::dos_error_words(error, writing); }
 
-// The command line's output guard: never a tracker file or a device, never
-// the project being read, a link judged by what it reaches. Kept in this one
-// function so that it follows the platform's guard as that one grows.
-bool refused_output(const platform::DosFs& fs, const fsys::path& out, std::string_view project_file) {
-  if (platform::is_reserved_output_name(out.filename().string())) return true;
-  std::error_code ec;
-  const fsys::path target = fsys::weakly_canonical(out, ec);
-  if (!ec && platform::is_reserved_output_name(target.filename().string())) return true;
-  int err = 0;
-  const fsys::path project = fs.resolve(project_file, true, err);
-  return err == 0 && !project.empty() && fsys::equivalent(out, project, ec);
+// The command line's output guard: the platform's, which judges the file
+// the path really reaches (its name, and its identity against the project,
+// the settings and the help file), plus the typed name itself. 0 when the
+// output may be written, else the DOS error of the refusal.
+int refused_output(const platform::DosFs& fs, const fsys::path& out) {
+  if (platform::is_reserved_output_name(out.filename().string())) return platform::dos_error::kReservedName;
+  return fs.check_host_output(out);
 }
 
 // Standard output, written as it comes; the first failed write stays failed.
@@ -384,10 +380,16 @@ int run_command_line(int argc, char** argv, const platform::DosFs& fs, const pla
   std::vector<const Output*> outputs;
   for (const Output& o : r.disk) outputs.push_back(&o);
   for (const Output& o : r.svg) outputs.push_back(&o);
-  for (const Output* o : outputs)
-    if (!o->to_stdout() && refused_output(fs, o->name, project_file))
-      return complain(platform::kExitRefused,
-                      "refused output name " + o->name + " (a tracker file, a device or the project)");
+  fs.depend_on("project", project_file);
+  for (const Output* o : outputs) {
+    if (o->to_stdout()) continue;
+    const int refusal = refused_output(fs, o->name);
+    if (refusal == platform::dos_error::kReservedName)
+      return complain(platform::kExitRefused, "refused output name " + o->name +
+                                                  " (it leads to a tracker file, a definition, a device or the project)");
+    if (refusal == platform::dos_error::kLinkRefused || refusal == platform::dos_error::kLinkLoop)
+      return complain(platform::kExitFileError, "cannot write " + o->name + ": " + error_text(refusal, true));
+  }
 
   int err = 0;
   const fsys::path found = fs.resolve(project_file, true, err);

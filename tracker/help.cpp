@@ -50,6 +50,7 @@ bool read_help_record(platform::DosFs& dos, std::uint16_t page, const fs::path& 
   // An installed tracker: bin/milepost finds share/milepost/MILEPOST.HLP.
   if (error && path.empty() && !program_dir.empty())
     path = help_file_in(program_dir.parent_path() / "share" / "milepost");
+  if (!path.empty()) dos.depend_on_host("help", path);
   return !path.empty() && read_record_at(path, page, record);
 }
 

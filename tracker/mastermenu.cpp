@@ -190,8 +190,7 @@ void exit_sequence(Tracker& t) {
   just_a_moment(t, 29);
   if (t.project_loaded) SAVE_PROJECT(con, t.map, t.params, t.tasks, 'U');
   t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
-  if (t.params_save_error != 0)
-    SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
+  if (t.params_save_error != 0) SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED: " + file_error_text(t.params_save_error));
   con.CLEAR_WINDOW(t.map[0x07], 0, 0, 24, 79);
   const bool empty = t.tasks.CURRENT_TASKS == 0 && t.project_loaded;
   const std::string empty_warning = "WARNING  -  FILE " + t.params.current_project + " IS EMPTY!";
@@ -273,7 +272,7 @@ int run_milepost(console::Console& con) {
           const bool keep_tasks = t.project_loaded && t.tasks.PROJECT_MODIFIED;
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
           if (t.params_save_error != 0) {
-            SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED - DOS ERROR " + std::to_string(t.params_save_error));
+            SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED: " + file_error_text(t.params_save_error));
             const PARAM_RECORD kept = t.params;
             start_up(t);
             t.params = kept;  // not read back from the old file: nothing is lost

@@ -172,8 +172,17 @@ SaveOutcome save(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD&
       return gone ? SaveOutcome::kRemoved : SaveOutcome::kGivenUp;
     }
     tell(con, mode, name);
-    if (fs.write_file_atomic(name, project_bytes(table, type, selection, con.host().now())) == 0) break;
-    // The old file is untouched; the user may try another drive.
+    const std::string bytes = project_bytes(table, type, selection, con.host().now());
+    // A save as writes a name the user gave: judged by the output guard.
+    const int err = in_place ? fs.write_file_atomic(name, bytes)
+                             : fs.write_output_atomic(name, bytes, type == kTrackerFile ? "PJT" : "DBF");
+    if (err == platform::dos_error::kOk) break;
+    // The old file is untouched. Only a full disk offers another drive;
+    // anything else is said as it is.
+    if (err != platform::dos_error::kDiskFull) {
+      SHOW_ALERT(con, map, "FILE NOT SAVED: " + file_error_text(err));
+      return SaveOutcome::kGivenUp;
+    }
     const char letter = ask_other_drive(con, map);
     if (letter == 0) return SaveOutcome::kGivenUp;
     name = on_drive(letter, name);
@@ -205,7 +214,10 @@ int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table
 int LOAD_PROJECT(Console& con, const console::ATTR_MAP& map, const PARAM_RECORD& params, TASK_TABLE& table,
                  char lock_mode) {
   const ProjectLoad result = load_project(con.host().fs(), params, table, lock_mode);
-  if (result.lock_failed) SHOW_ALERT(con, map, "DISK FULL - FILE TREATED AS READ-ONLY");
+  if (result.lock_error == platform::dos_error::kDiskFull) SHOW_ALERT(con, map, "DISK FULL - FILE TREATED AS READ-ONLY");
+  else if (result.lock_error == platform::dos_error::kFileNotFound)
+    SHOW_ALERT(con, map, "LOCK FILE VANISHED - FILE TREATED AS READ-ONLY");
+  else if (result.lock_error) SHOW_ALERT(con, map, "NO LOCK: " + file_error_text(result.lock_error) + " - READ-ONLY");
   if (result.table_full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   else if (result.file_error) SHOW_FILE_ERROR(con, map, result.file_error);
   return result.count;

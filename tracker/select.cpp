@@ -444,7 +444,7 @@ void Selection::copy_project(const std::string& source, const std::string& targe
   if (text.read_error) return SHOW_FILE_ERROR(con_, map_, text.read_error);
   if (text.cut) return SHOW_ALERT(con_, map_, "INTERNAL TABLE FULL - OPERATION INCOMPLETE");
   // Written whole or not at all, as a save is.
-  const int err = fs.write_file_atomic(target, duplicate_bytes(text.lines, selection));
+  const int err = fs.write_output_atomic(target, duplicate_bytes(text.lines, selection), "PJT");
   if (err == dos_error::kDiskFull) SHOW_ALERT(con_, map_, "DISK FULL - DUPLICATION ABORTED");
   else if (err != dos_error::kOk) SHOW_FILE_ERROR(con_, map_, err);
 }

@@ -1,6 +1,7 @@
 // The built report generator in a real pseudo-terminal, and the same report
 // from its command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -151,6 +152,54 @@ std::string command_line(const Folder& f, const std::string& args, int& code, st
   errors = f.dir.read("errors.txt");
   std::filesystem::remove(f.dir.path() / "errors.txt");
   return out;
+}
+
+// FILE is judged by what it really writes, after every link, and every
+// failure names its own cause.
+TEST(MileviewE2E, CommandLineJudgesTheFileItReallyWritesAndNamesEachCause) {
+  Folder f;
+  namespace fs = std::filesystem;
+  f.dir.write("ALL7.DEF", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+  f.dir.write("OTHER.PJT", "other project");
+  const fs::path d = f.dir.path();
+  fs::create_symlink("DEMO.PJT", d / "TO_PROJECT.TXT");
+  fs::create_symlink("OTHER.PJT", d / "TO_OTHER.TXT");
+  fs::create_symlink("MILEPOST.PRM", d / "TO_PRM.TXT");
+  fs::create_symlink("ALL7.DEF", d / "TO_DEF.TXT");
+  fs::create_symlink("LOOP2.DEF", d / "LOOP1.DEF");
+  fs::create_symlink("LOOP1.DEF", d / "LOOP2.DEF");
+  fs::create_symlink("LOOP.TXT", d / "LOOP.TXT");
+  ASSERT_EQ(::mkfifo((d / "FIFO.DEF").c_str(), 0600), 0);
+  fs::create_directory(d / "FOLDER.PJT");
+  const std::string prm = f.dir.read("MILEPOST.PRM"), project = f.dir.read("DEMO.PJT");
+  struct Case {
+    const char* args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--definition ALL7 --disk TO_PROJECT.TXT", 1, "refused output name"},
+      {"--definition ALL7 --disk TO_OTHER.TXT", 1, "refused output name"},
+      {"--definition ALL7 --spreadsheet TO_PRM.TXT", 1, "refused output name"},
+      {"--definition ALL7 --disk TO_DEF.TXT", 1, "refused output name"},
+      {"--definition ALL7 --disk ALL7.DEF", 1, "refused output name"},
+      {"--definition ALL7 --disk LOOP.TXT", 2, "too many levels of links"},
+      {"--definition LOOP1 --disk X.TXT", 2, "too many levels of links"},
+      {"--definition FIFO --disk X.TXT", 2, "not a regular file"},
+      {"--definition ALL7 --project FOLDER --disk X.TXT", 2, "is a directory"},
+      {"--definition ALL7 --disk /proc/version", 2, "permission denied"},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    std::string errors;
+    command_line(f, c.args, code, errors);
+    EXPECT_EQ(code, c.code) << c.args << ": " << errors;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << c.args << ": " << errors;
+  }
+  EXPECT_EQ(f.dir.read("MILEPOST.PRM"), prm);
+  EXPECT_EQ(f.dir.read("DEMO.PJT"), project);
+  EXPECT_EQ(f.dir.read("OTHER.PJT"), "other project");
+  EXPECT_EQ(f.dir.read("ALL7.DEF"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
 }
 
 TEST(MileviewE2E, CommandLineOutputIsAPathOfThisSystem) {

@@ -101,6 +101,13 @@ TEST_F(ReportsE2E, DiskFile) {
   s->send("demo.pjt\r");
   ASSERT_TRUE(s->wait_for_text(10, 32, "INVALID FILENAME")) << s->dump();
   ASSERT_TRUE(s->wait_for_text(2, 32, "REPORT SELECTION", 10s)) << s->dump();
+  // And so is a name that leads to it through a link.
+  std::filesystem::create_symlink("DEMO.PJT", folder.path() / "OUT.TXT");
+  s->send("4");
+  ASSERT_TRUE(s->wait_for_text(24, 22, "Enter filename to use: ")) << s->dump();
+  s->send("out.txt\r");
+  ASSERT_TRUE(s->wait_for_text(10, 32, "INVALID FILENAME")) << s->dump();
+  ASSERT_TRUE(s->wait_for_text(2, 32, "REPORT SELECTION", 10s)) << s->dump();
   leave();
   const auto lines = dos_lines(folder.path() / "DUE.TXT");
   ASSERT_EQ(lines.size(), 66u);

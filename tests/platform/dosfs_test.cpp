@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "platform/devices.h"
+#include "platform/owner.h"
 #include "tests/harness/headless_host.h"
 
 namespace {
@@ -178,21 +180,46 @@ TEST_F(DosFsTest, ModesFollowTheUmask) {
   ::umask(saved);
 }
 
-TEST_F(DosFsTest, TemporariesOfAKilledCreationOrCopyAreRemoved) {
-  // What a program killed while creating a lock, or copying a project, leaves.
-  dir.write(".TEST.LOK.tmp4242-17", "FILE LOCKED");
-  dir.write(".COPY.PJT.tmp4242-18", "half a project");
-  dir.write(".OTHER.TXT.tmp4242-19", "not a project");
+// A writer of this machine that has ended.
+platform::OwnerProof ended_writer() {
+  platform::OwnerProof w = platform::this_process_proof();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  w.pid = child;
+  return w;
+}
+
+TEST_F(DosFsTest, OnlyLeftoversOfThisMachineWhoseWriterIsGoneAreRemoved) {
+  const platform::OwnerProof dead = ended_writer(), me = platform::this_process_proof();
+  platform::OwnerProof other_machine = dead, earlier_boot = me;
+  other_machine.machine = "0123456789abcdef0123456789abcdef";
+  other_machine.boot = "99999999-9999-9999-9999-999999999999";
+  earlier_boot.boot = "00000000-0000-0000-0000-000000000000";
+  earlier_boot.boot_time -= 3600;
+  const struct {
+    const char* what;
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"a killed creation of a lock", platform::temporary_name("TEST.LOK", dead, 17), true},
+      {"a killed copy of a project", platform::temporary_name("COPY.PJT", dead, 18), true},
+      {"an earlier boot's", platform::temporary_name("BOOT.PJT", earlier_boot, 19), true},
+      {"another kind of file", platform::temporary_name("OTHER.TXT", dead, 20), false},
+      {"one this program is writing", platform::temporary_name("LIVE.PJT", me, 21), false},
+      {"another machine's, on a shared folder", platform::temporary_name("NET.PJT", other_machine, 22), false},
+      {"one without its writer's proof", ".OLD.PJT.tmp4242-23", false},
+  };
+  for (const auto& c : cases) dir.write(c.name, c.what);
   ASSERT_EQ(dosfs().create_new_file("TEST.LOK", "FILE LOCKED\r\n"), dos_error::kOk);
-  EXPECT_FALSE(fs::exists(at(".TEST.LOK.tmp4242-17")));
   dosfs().remove_stale_temporaries("*.PJT");
-  EXPECT_FALSE(fs::exists(at(".COPY.PJT.tmp4242-18")));
-  EXPECT_TRUE(fs::exists(at(".OTHER.TXT.tmp4242-19")));
-  // One that is being written (its writer holds its lock) stays.
-  const int fd = ::open(at(".BUSY.PJT.tmp1-1").c_str(), O_WRONLY | O_CREAT, 0600);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(at(c.name.c_str())), !c.removed) << c.what;
+  // One still being written here (its writer holds its lock) stays, whatever its name says.
+  const std::string busy = platform::temporary_name("BUSY.PJT", dead, 1);
+  const int fd = ::open(at(busy.c_str()).c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0) << "flock";
   dosfs().remove_stale_temporaries("*.pjt");
-  EXPECT_TRUE(fs::exists(at(".BUSY.PJT.tmp1-1")));
+  EXPECT_TRUE(fs::exists(at(busy.c_str())));
   ::close(fd);
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(ReservedOutputNames, TrackerFilesAndDevicesAreRefused) {
   for (const char* name : {"DEMO.PJT", "demo.pjt", "MILEPOST.PRM", "MILEPOST.HLP", "DEMO.LOK", "DEMO.DBF", "CON",
                            "con.txt", "PRN", "AUX", "NUL", "COM1", "COM4.LOG", "LPT1", "lpt3.", "LPT2:", "B:\\WORK\\X.PJT",
-                           "C:NUL", "sub/Demo.Pjt", "OLD.COPY.PJT", "tasks.csv.prm"})
+                           "C:NUL", "sub/Demo.Pjt", "OLD.COPY.PJT", "tasks.csv.prm", "ALL7.DEF"})
     EXPECT_TRUE(platform::is_reserved_output_name(name)) << name;
   for (const char* name : {"REPORT.TXT", "CONSOLE.TXT", "LPT4", "COM5", "PJT", "DEMO.PJ", "LOK.TXT", "B:\\PJT\\R.TXT"})
     EXPECT_FALSE(platform::is_reserved_output_name(name)) << name;
@@ -47,7 +47,7 @@ TEST_F(FileOutput, AFullDiskOrAFailedRenameKeepsTheOldFile) {
     auto out = open("R.TXT");
     out->write("new text");
     const int error = out->close();
-    EXPECT_EQ(error, step == Step::None ? platform::dos_error::kDiskFull : platform::dos_error::kReadFault);
+    EXPECT_EQ(error, step == Step::None ? platform::dos_error::kDiskFull : platform::dos_error::kWriteFault);
     EXPECT_EQ(dir.read("R.TXT"), "old");
     host.fs().set_faults({});
   }

@@ -307,11 +307,15 @@ TEST_F(GridFixture, UndeleteAfterSaveWritesTheTaskAgain) {
 }
 
 TEST_F(GridFixture, ReadOnlyProjectSaysNothingWasWritten) {
-  dir.write("TEST.LOK", "FILE LOCKED\r\n");
+  // A colleague's lock: who holds it, and since when, shows under READ ONLY.
+  dir.write("TEST.LOK", "FILE LOCKED\r\nHOST alices-pc\r\nSINCE 2027-01-04 09:30\r\n");
   load({line(1, "A")});
   ASSERT_TRUE(t.tasks.PROJECT_READ_ONLY);
   const std::string before = file();
-  host.check([this] { EXPECT_EQ(host.text(18, 27, 11), " READ ONLY "); });
+  host.check([this] {
+    EXPECT_EQ(host.text(18, 27, 11), " READ ONLY ");
+    EXPECT_EQ(host.text(19, 2, 30), "BY alices-pc SINCE 01-04 09:30");
+  });
   script({T("x"), K(F::F(7)), A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS"), K(F::F(8)),
           A("READ ONLY - NOT SAVED - USE Ctrl-F7 TO SAVE AS")});
   EXPECT_TRUE(run());

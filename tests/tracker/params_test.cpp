@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/owner.h"
 
 #include <filesystem>
 
@@ -314,6 +321,54 @@ TEST_F(ParamFileTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(dir.read("MILEPOST.PRM"), crlf(kFullFile));
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename(), "MILEPOST.PRM") << "left behind";
+}
+
+// Defaults are for a missing or malformed file; one that is there but cannot
+// be read is left alone.
+TEST_F(ParamFileTest, AFileThatCannotBeReadIsNeverReplacedByDefaults) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int error;
+  } cases[] = {
+      {"a read error", [&] { fs.set_faults({.read_fails_after = 0}); }, platform::dos_error::kReadFault},
+      {"a FIFO", [&] {
+         std::filesystem::remove(dir.path() / "MILEPOST.PRM");
+         ASSERT_EQ(::mkfifo((dir.path() / "MILEPOST.PRM").c_str(), 0600), 0);
+       }, platform::dos_error::kAccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("MILEPOST.PRM", crlf(kFullFile));
+    c.make();
+    const PARAM_RECORD p = tracker::LOAD_PARAMETERS(fs, kNow);
+    fs.set_faults({});
+    EXPECT_EQ(p.current_project, "DEMO.PJT");  // the defaults, for this run only
+    EXPECT_EQ(p.unreadable, c.error);
+    EXPECT_EQ(tracker::SAVE_PARAMETERS(p, fs), c.error);
+    if (std::filesystem::is_regular_file(dir.path() / "MILEPOST.PRM")) {
+      EXPECT_EQ(dir.read("MILEPOST.PRM"), crlf(kFullFile));
+    }
+  }
+  std::filesystem::remove(dir.path() / "MILEPOST.PRM");
+  EXPECT_EQ(tracker::LOAD_PARAMETERS(fs, kNow).unreadable, 0);  // missing: defaults, saved
+}
+
+// What a report, a chart or a dBase file killed at its rename leaves is gone at the next start.
+TEST_F(ParamFileTest, TheStartSweepsLeftoversWhoseWriterIsGone) {
+  platform::OwnerProof killed = platform::this_process_proof();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  killed.pid = child;
+  const std::string names[] = {platform::temporary_name("REPORT.TXT", killed, 1),
+                               platform::temporary_name("TEAM.DBF", killed, 2)};
+  const std::string live = platform::temporary_name("MINE.TXT", platform::this_process_proof(), 3);
+  for (const auto& n : names) dir.write(n, "whole output");
+  dir.write(live, "being written");
+  tracker::LOAD_PARAMETERS(fs, kNow);
+  for (const auto& n : names) EXPECT_FALSE(std::filesystem::exists(dir.path() / n)) << n;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / live));
 }
 
 TEST_F(ParamFileTest, ReportGeneratorReadsItsFiveLines) {

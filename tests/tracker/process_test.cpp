@@ -10,9 +10,11 @@
 #include <map>
 #include <sstream>
 
+#include "platform/owner.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/harness/headless_host.h"
 #include "tests/tracker/project_fixture.h"
+#include "tests/tracker/tool_process.h"
 
 namespace {
 
@@ -31,14 +33,7 @@ void write_file(const fs::path& p, const std::string& data) { std::ofstream(p, s
 // Runs argv in `cwd`; returns the wait status.
 int run_in(const fs::path& cwd, const std::vector<std::string>& argv) {
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
+  if (pid == 0) project_test::exec_in(cwd, argv);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return status;
@@ -98,40 +93,9 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
   EXPECT_GT(left_new, 0);
 }
 
-// A child running `project_tool lock` with pipes to its stdin and stdout.
-struct Locker {
-  pid_t pid = -1;
-  int to = -1, from = -1;
-  explicit Locker(const fs::path& cwd) {
-    int in[2], out[2];
-    // Close-on-exec, so that the other child does not hold this one's stdin open.
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-      ::execl(PROJECT_TOOL, PROJECT_TOOL, "lock", nullptr);
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to = in[1];
-    from = out[0];
-  }
-  std::string answer() const {
-    std::string said;
-    char c;
-    while (::read(from, &c, 1) == 1 && c != '\n') said += c;
-    return said;
-  }
-  int leave() {
-    ::close(to);
-    ::close(from);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-  }
+// A child running `project_tool lock`.
+struct Locker : project_test::ToolProcess {
+  explicit Locker(const fs::path& cwd) : ToolProcess(cwd, {PROJECT_TOOL, "lock"}) {}
 };
 
 TEST(LockRace, OfTwoTrackersStartedTogetherExactlyOneGetsTheProject) {
@@ -162,6 +126,40 @@ TEST(LockRace, OfTwoTrackersStartedTogetherExactlyOneGetsTheProject) {
     EXPECT_FALSE(fs::exists(dir.path() / "TEST.LOK"));
     EXPECT_EQ(hidden_files(dir.path()), std::vector<std::string>{});
   }
+}
+
+// A tracker run as the first process of a container writes PID 1 in its
+// lock; the lock's namespace and start time tell it from this machine's own
+// PID 1, so that the lock is kept while it runs and broken once it has ended.
+TEST(LockOwner, APidOneContainersLockIsKeptWhileItRunsAndBrokenAfter) {
+  if (::geteuid() != 0) GTEST_SKIP() << "PID namespaces need root";
+  if (!platform::this_kernel().sees_every_namespace)
+    GTEST_SKIP() << "this process cannot look into other PID namespaces here";
+  harness::TempDir dir;
+  write_file(dir.path() / "TEST.PJT", platform::dos_text(numbered_lines(3)));
+  project_test::ToolProcess contained(dir.path(), {"unshare", "-p", "-f", "--mount-proc", PROJECT_TOOL, "lock"});
+  contained.go();
+  const std::string said = contained.answer();
+  if (said.empty()) GTEST_SKIP() << "unshare cannot make a PID namespace here";
+  ASSERT_EQ(said, "locked");
+  ASSERT_NE(read_file(dir.path() / "TEST.LOK").find("\r\nPID 1\r\n"), std::string::npos);
+  Locker outside(dir.path());
+  outside.go();
+  EXPECT_EQ(outside.answer(), "read-only");
+  outside.leave();
+  // The container's first process is the only child of unshare.
+  std::ifstream children("/proc/" + std::to_string(contained.pid) + "/task/" + std::to_string(contained.pid) +
+                         "/children");
+  pid_t first = 0;
+  children >> first;
+  ASSERT_GT(first, 0);
+  ::kill(first, SIGKILL);
+  contained.leave();
+  ASSERT_TRUE(fs::exists(dir.path() / "TEST.LOK"));
+  Locker after(dir.path());
+  after.go();
+  EXPECT_EQ(after.answer(), "locked");
+  after.leave();
 }
 
 TEST(LockRelease, TheLockGoesWhenTheProgramIsEndedBySignal) {

@@ -183,11 +183,34 @@ TEST_F(Load, EndlessOrHugeInputsAreRefusedOrCut) {
   EXPECT_TRUE(table.PROJECT_READ_ONLY);
 }
 
+// In a shared sticky folder, a project that is another user's link to a file
+// of ours is not read, and so never saved over that file.
+TEST_F(Load, AProjectLinkPlantedByAnotherUserIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root";
+  fs::create_directory(dir.path() / "shared");
+  fs::permissions(dir.path() / "shared", fs::perms(01777));
+  dir.write("notes.txt", "   1My own notes\r\n");
+  fs::create_symlink(dir.path() / "notes.txt", dir.path() / "shared" / "TEAM.PJT");
+  ASSERT_EQ(::lchown((dir.path() / "shared" / "TEAM.PJT").c_str(), 4242, static_cast<gid_t>(-1)), 0);
+  params.current_project = "SHARED\\TEAM.PJT";
+  host.check([this] { EXPECT_EQ(host.text(22, 0, 46), "FILE ERROR - LINK NOT FOLLOWED, PRESS ANY KEY:") << host.dump(); });
+  host.key(' ');
+  EXPECT_EQ(load('N'), 0);
+  EXPECT_TRUE(table.PROJECT_READ_ONLY);
+  EXPECT_EQ(dir.read("notes.txt"), "   1My own notes\r\n");
+}
+
 TEST_F(Load, TemporaryFilesOfAKilledSaveAreRemovedNotLoaded) {
   write_project(numbered_lines(3));
-  dir.write(".TEST.PJT.tmp4242-17", "   9Half written by a killed program");
+  platform::OwnerProof killed = platform::this_process_proof();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  killed.pid = child;
+  const std::string leftover = platform::temporary_name("TEST.PJT", killed, 17);
+  dir.write(leftover, "   9Half written by a killed program");
   ASSERT_EQ(load('N'), 3);
-  EXPECT_FALSE(fs::exists(dir.path() / ".TEST.PJT.tmp4242-17"));
+  EXPECT_FALSE(fs::exists(dir.path() / leftover));
   EXPECT_EQ(host.fs().find("*.PJT"), std::vector<std::string>{"TEST.PJT"});
 }
 
@@ -281,7 +304,10 @@ TEST_F(Lock, ASecondTableIsReadOnlyUntilTheFirstLeaves) {
   const std::string content = dir.read("TEST.LOK");
   EXPECT_EQ(content.substr(0, 13), "FILE LOCKED\r\n");
   const LockOwner me = this_process();
-  EXPECT_EQ(content, lock_text(me));
+  const std::string mine = lock_text(me);
+  EXPECT_EQ(content.substr(0, content.size() - 24), mine.substr(0, mine.size() - 24));  // all but SINCE
+  EXPECT_EQ(content.rfind("SINCE "), content.size() - 24);
+  EXPECT_EQ(tracker::holder_text(content), "BY " + me.host.substr(0, 16) + " SINCE " + content.substr(content.size() - 13, 11));
   EXPECT_NE(content.find("\r\nPID " + std::to_string(::getpid()) + "\r\n"), std::string::npos);
 
   TASK_TABLE second;
@@ -335,8 +361,10 @@ TEST_F(Lock, OnlyLocksKnownToBeDeadAreIgnored) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
-  const auto lock = [](const std::string& where, const std::string& boot, const std::string& pid) {
-    return platform::dos_text({"FILE LOCKED", "HOST " + where, "BOOT " + boot, "PID " + pid});
+  const auto lock = [&](auto change) {
+    LockOwner o = me;
+    change(o);
+    return lock_text(o);
   };
   const struct {
     const char* what;
@@ -346,12 +374,27 @@ TEST_F(Lock, OnlyLocksKnownToBeDeadAreIgnored) {
       {"the tracker's own line only", "FILE LOCKED\r\n", true},
       {"empty, being written", "", true},
       {"not a lock text", "SOMETHING ELSE\r\nHOST " + me.host + "\r\n", true},
-      {"another host", lock("elsewhere", me.boot, std::to_string(child)), true},
-      {"a live process here", lock(me.host, me.boot, "1"), true},
-      {"this very process", lock(me.host, me.boot, std::to_string(::getpid())), true},
-      {"no boot line", "FILE LOCKED\r\nHOST " + me.host + "\r\nPID " + std::to_string(child) + "\r\n", true},
-      {"a dead process here", lock(me.host, me.boot, std::to_string(child)), false},
-      {"an earlier boot", lock(me.host, "00000000-0000-0000-0000-000000000000", "1"), false},
+      {"an earlier tracker's lines only", platform::dos_text({"FILE LOCKED", "HOST " + me.host, "BOOT " + me.boot,
+                                                              "PID " + std::to_string(child)}),
+       true},
+      {"another machine of the same name", lock([&](LockOwner& o) {
+         o.machine = "0123456789abcdef0123456789abcdef";
+         o.boot = "00000000-0000-0000-0000-000000000000";
+         o.pid = child;
+       }),
+       true},
+      {"a PID taken again by a later process", lock([](LockOwner& o) {
+         o.pid = static_cast<long>(::getppid());
+         o.start = 1;
+       }),
+       false},
+      {"this very process", lock([](LockOwner&) {}), true},
+      {"a dead process here", lock([&](LockOwner& o) { o.pid = child; }), false},
+      {"an earlier boot", lock([](LockOwner& o) {
+         o.boot = "00000000-0000-0000-0000-000000000000";
+         o.boot_time -= 3600;
+       }),
+       false},
   };
   for (char network : {'Y', 'N'}) {
     params.network = network;
@@ -364,7 +407,8 @@ TEST_F(Lock, OnlyLocksKnownToBeDeadAreIgnored) {
       EXPECT_EQ(t.PROJECT_READ_ONLY, c.read_only);
       // A dead holder's lock is replaced by ours on a network, left alone without.
       const bool ours = !c.read_only && network == 'Y';
-      EXPECT_EQ(dir.read("TEST.LOK"), ours ? lock_text(me) : c.content);
+      EXPECT_EQ(dir.read("TEST.LOK").substr(0, ours ? lock_text(me).size() - 24 : std::string::npos),
+                ours ? lock_text(me).substr(0, lock_text(me).size() - 24) : c.content);  // all but SINCE
       EXPECT_EQ(t.lock.held(), ours);
       release_project_lock(host.fs(), t);
     }

@@ -167,17 +167,19 @@ TEST_F(Save, ARoundTripOf2000TasksIsByteForByte) {
 }
 
 TEST_F(Save, AFailedWriteKeepsTheOldFileAndTheChanges) {
+  // Only a full disk offers another drive; every other failure names its cause.
   const struct {
     const char* what;
     platform::FileFaults faults;
+    const char* message = nullptr;
   } cases[] = {
       {"full after 300 bytes", {.space_left = 300}},
       {"full at once", {.space_left = 0}},
-      {"create fails", {.fail_at = Step::Create}},
-      {"write fails", {.fail_at = Step::Write}},
-      {"fsync fails", {.fail_at = Step::Sync}},
-      {"close fails", {.fail_at = Step::Close}},
-      {"rename fails", {.fail_at = Step::Rename}},
+      {"create fails", {.fail_at = Step::Create}, "FILE NOT SAVED: DOS ERROR 101 - WRITE FAULT"},
+      {"write fails", {.fail_at = Step::Write}, "FILE NOT SAVED: DOS ERROR 101 - WRITE FAULT"},
+      {"fsync fails", {.fail_at = Step::Sync}, "FILE NOT SAVED: DOS ERROR 101 - WRITE FAULT"},
+      {"close fails", {.fail_at = Step::Close}, "FILE NOT SAVED: DOS ERROR 101 - WRITE FAULT"},
+      {"rename fails", {.fail_at = Step::Rename, .error = EACCES}, "FILE NOT SAVED: DOS ERROR 5 - ACCESS DENIED"},
   };
   const std::string before = file();
   PUT_COLUMN(table, 1, column::DESCRIPTION, "Changed", 'A');
@@ -186,8 +188,14 @@ TEST_F(Save, AFailedWriteKeepsTheOldFileAndTheChanges) {
     table.PROJECT_MODIFIED = true;
     host.fs().set_faults(c.faults);
     con.CLEAR_WINDOW(0x07, 0, 0, 24, 79);
-    expect_disk_full_screen(host);
-    host.key(key::F(8));
+    if (c.message) {
+      const std::string message = c.message;
+      host.check([this, message] { EXPECT_NE(host.dump().find(message), std::string::npos) << host.dump(); });
+      host.key(' ');
+    } else {
+      expect_disk_full_screen(host);
+      host.key(key::F(8));
+    }
     EXPECT_EQ(save('R'), SaveOutcome::kGivenUp);
     EXPECT_TRUE(host.script_done());
     EXPECT_EQ(file(), before);
@@ -389,6 +397,35 @@ TEST_F(SaveAs, AnExistingFileIsReplacedOnlyWhenTheAnswerIsYes) {
   choose(1);
   EXPECT_EQ(save('7'), SaveOutcome::kWritten);
   EXPECT_EQ(dir.read("OLD.PJT"), file());
+}
+
+// "Continue?" answered yes onto a link: what the link leads to is judged, and
+// the files the tracker depends on are never replaced through it.
+TEST_F(SaveAs, AnExistingLinkIsJudgedByWhatItLeadsTo) {
+  dir.write("MILEPOST.PRM", "settings\r\n");
+  host.fs().depend_on("settings", "MILEPOST.PRM");
+  fs::create_symlink("MILEPOST.PRM", dir.path() / "OUT.PJT");
+  fs::create_symlink("TEST.PJT", dir.path() / "SAME.PJT");  // the project being edited
+  fs::create_symlink("MILEPOST.PRM", dir.path() / "OUT.DBF");
+  const std::string project = file();
+  const struct {
+    const char* name;
+    int type;
+  } cases[] = {{"OUT", 1}, {"SAME", 1}, {"OUT", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    name_keys(c.name);
+    choose(c.type);
+    host.key('y');
+    choose(1);
+    host.check([this] { EXPECT_NE(host.dump().find("FILE NOT SAVED: INVALID FILENAME"), std::string::npos) << host.dump(); });
+    host.key(' ');
+    EXPECT_EQ(save('7'), SaveOutcome::kGivenUp);
+    EXPECT_TRUE(host.script_done());
+  }
+  EXPECT_EQ(dir.read("MILEPOST.PRM"), "settings\r\n");
+  EXPECT_EQ(file(), project);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "OUT.PJT"));
 }
 
 TEST_F(SaveAs, ASelectionWithNothingInItDeletesTheFileButKeepsTheChanges) {

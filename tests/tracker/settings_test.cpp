@@ -688,7 +688,7 @@ TEST_F(SettingsScreen, DateFormatChangeOnAFullDisk) {
   h().key('5');
   keys("DDDDDDR");
   h().key(key::Esc);
-  h().check([&] { EXPECT_NE(h().dump().find("SETTINGS NOT SAVED - DOS ERROR "), std::string::npos) << h().dump(); });
+  h().check([&] { EXPECT_NE(h().dump().find("SETTINGS NOT SAVED: DOS ERROR 39 - DISK FULL"), std::string::npos) << h().dump(); });
   h().key('x').check([&] { EXPECT_EQ(h().text(1, 70, 8), "22/12/26") << h().dump(); });
   h().key('5').check([&] { EXPECT_EQ(h().text(3, 46, 8), "04/07/**") << h().dump(); });
   h().key(key::Esc).key(key::Esc).key('x');  // the settings, the menu, the alert at exit

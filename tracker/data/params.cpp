@@ -97,9 +97,14 @@ std::string right_aligned(int n, std::size_t width) {
   return t;
 }
 
-std::vector<std::string> file_lines(const platform::DosFs& fs) {
+std::vector<std::string> file_lines(const platform::DosFs& fs, int* unreadable = nullptr) {
   std::vector<std::string> lines;
-  if (fs.read_text_lines(PARAMETER_FILE, lines) != platform::dos_error::kOk) lines.clear();
+  fs.depend_on("settings", PARAMETER_FILE);
+  const int err = fs.read_text_lines(PARAMETER_FILE, lines);
+  if (err != platform::dos_error::kOk) lines.clear();
+  namespace e = platform::dos_error;
+  if (unreadable && err != e::kOk && err != e::kFileNotFound && err != e::kPathNotFound && err != e::kInvalidDrive)
+    *unreadable = err;
   return lines;
 }
 
@@ -178,7 +183,12 @@ PARAM_RECORD LOAD_PARAMETERS(const std::vector<std::string>& lines, const platfo
 }
 
 PARAM_RECORD LOAD_PARAMETERS(const platform::DosFs& fs, const platform::DateTime& now) {
-  return LOAD_PARAMETERS(file_lines(fs), now);
+  // The settings are read at the start: leftovers of writes here whose writer is gone go first.
+  fs.remove_stale_temporaries("*");
+  int unreadable = 0;
+  PARAM_RECORD p = LOAD_PARAMETERS(file_lines(fs, &unreadable), now);
+  p.unreadable = unreadable;
+  return p;
 }
 
 std::vector<std::string> parameter_lines(const PARAM_RECORD& p) {
@@ -212,6 +222,7 @@ std::vector<std::string> parameter_lines(const PARAM_RECORD& p) {
 }
 
 int SAVE_PARAMETERS(const PARAM_RECORD& p, const platform::DosFs& fs) {
+  if (p.unreadable) return p.unreadable;
   return fs.write_file_atomic(PARAMETER_FILE, platform::dos_text(parameter_lines(p)));
 }
 
@@ -246,6 +257,7 @@ ReportGeneratorParams read_report_generator_params(const std::vector<std::string
 }
 
 ReportGeneratorParams read_report_generator_params(const platform::DosFs& fs) {
+  fs.remove_stale_temporaries("*");  // at the start, as the tracker does
   return read_report_generator_params(file_lines(fs));
 }
 

@@ -58,6 +58,10 @@ struct DateHeading {
 // it differs in one place: the holiday flags are the 18 "N" of the earlier
 // layout, saved so and brought to 26 by the next load.
 struct PARAM_RECORD {
+  // The DOS error of a settings file that is there but could not be read
+  // (0: read, missing or malformed). Such a file is never replaced by the
+  // defaults this record then holds.
+  int unreadable = 0;
   std::string current_project{DEFAULT_PROJECT};
   std::string report_heading = "MILEPOST";
   std::string printer_port = "LPT1";
@@ -103,7 +107,7 @@ struct PARAM_RECORD {
 // when it is missing) and today's date. Pure.
 PARAM_RECORD LOAD_PARAMETERS(const std::vector<std::string>& lines, const platform::DateTime& now);
 // The record from MILEPOST.PRM in the current directory; a file that cannot
-// be read counts as missing.
+// be read gives the defaults, with `unreadable` set.
 PARAM_RECORD LOAD_PARAMETERS(const platform::DosFs& fs, const platform::DateTime& now);
 
 // PRINTER_NUMBER, PRINT_LINES, DATE_HEADINGS, the user holidays' YEAR_DAYs and
@@ -113,7 +117,8 @@ void derive_parameters(PARAM_RECORD& p, const platform::DateTime& now);
 // The 45 lines of the file, without their line ends.
 std::vector<std::string> parameter_lines(const PARAM_RECORD& p);
 // Replaces MILEPOST.PRM whole (the old file stays as it was on any failure).
-// Returns the DOS error number, 0 on success, for the caller to show.
+// Returns the DOS error number, 0 on success, for the caller to show; a
+// file that could not be read is left alone (its read error is returned).
 int SAVE_PARAMETERS(const PARAM_RECORD& p, const platform::DosFs& fs);
 
 // After the date format changed from old_format to the record's: moves the

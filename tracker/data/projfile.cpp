@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
-#include <fstream>
+#include <cstdio>
 #include <unistd.h>
 
 #include "platform/cleanup.h"
+#include "platform/clock.h"
 
 namespace tracker {
 
@@ -20,11 +20,6 @@ bool same_name(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
-}
-
-bool process_runs(long pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // The value after "KEY " on a line of the lock text, if there is such a line.
@@ -58,14 +53,15 @@ TASK_RECORD& place_line(TASK_TABLE& table, int r, const std::string& line) {
   return t;
 }
 
-// Decides PROJECT_READ_ONLY and, on a network, takes the lock. False when
-// the lock could not be written (the project is then read-only).
-bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table) {
+// Decides PROJECT_READ_ONLY and, on a network, takes the lock. The DOS error
+// when the lock could not be written (the project is then read-only), 0
+// otherwise.
+int lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_TABLE& table) {
   const std::string name = lock_file_name(params.current_project);
   // A reload of the project this table already holds keeps its own lock.
   if (table.lock.held() && same_name(table.lock.dos_name, name) && fs.exists(name)) {
     table.PROJECT_READ_ONLY = false;
-    return true;
+    return 0;
   }
   release_project_lock(fs, table);
   const LockOwner me = this_process();
@@ -74,10 +70,12 @@ bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_T
   bool cut = false;
   int err = fs.read_file(name, found, kMaxLockBytes, cut);
   fs.step("read");
+  table.lock_holder.clear();
   if (err == dos_error::kOk) {
     if (cut || !lock_is_stale(found, me)) {
       table.PROJECT_READ_ONLY = true;  // someone else holds the project
-      return true;
+      table.lock_holder = holder_text(found);
+      return 0;
     }
     // Left behind by a tracker that died here: ignored, and on a network
     // cleared out of the way, unless someone has replaced it meanwhile
@@ -86,14 +84,14 @@ bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_T
         fs.remove_if_unchanged(name, found, [&](std::string_view now) { return lock_is_stale(now, me); }) ==
             dos_error::kAccessDenied) {
       table.PROJECT_READ_ONLY = true;
-      return true;
+      return 0;
     }
   } else if (err != dos_error::kFileNotFound && err != dos_error::kPathNotFound) {
     table.PROJECT_READ_ONLY = true;  // a lock we cannot even read is still a lock
-    return true;
+    return 0;
   }
   table.PROJECT_READ_ONLY = false;
-  if (params.network != 'Y') return true;
+  if (params.network != 'Y') return 0;
 
   const std::string content = lock_text(me);
   fs.step("create");
@@ -101,16 +99,24 @@ bool lock_protocol(const platform::DosFs& fs, const PARAM_RECORD& params, TASK_T
   if (err == dos_error::kFileExists) {
     // Another tracker took it at the same moment.
     table.PROJECT_READ_ONLY = true;
-    return true;
+    return 0;
   }
-  std::string back;
-  if (err == dos_error::kOk && fs.read_file(name, back) == dos_error::kOk && back == content) {
-    hold_lock(table, fs, name, content);
-    return true;
-  }
-  if (err == dos_error::kOk && fs.read_file(name, back) != dos_error::kOk) fs.remove(name);
   table.PROJECT_READ_ONLY = true;
-  return false;
+  if (err != dos_error::kOk) return err;
+  std::string back;
+  const int read = fs.read_file(name, back);
+  if (read == dos_error::kOk && back == content) {
+    hold_lock(table, fs, name, content);
+    table.PROJECT_READ_ONLY = false;
+    return 0;
+  }
+  // Replaced by another tracker's lock meanwhile: theirs, read-only as any other.
+  if (read == dos_error::kOk) {
+    table.lock_holder = holder_text(back);
+    return 0;
+  }
+  // Gone under us (a shared folder's server, another machine): said as it is.
+  return read;
 }
 
 }  // namespace
@@ -169,8 +175,9 @@ ProjectLoad load_project(const platform::DosFs& fs, const PARAM_RECORD& params, 
   table.LAST_ITEM_NUMBER = 0;
   int count = 0;
   bool renumber = false;
-  if (lock_mode == 'Y') result.lock_failed = !lock_protocol(fs, params, table);
+  if (lock_mode == 'Y') result.lock_error = lock_protocol(fs, params, table);
 
+  fs.depend_on("project", params.current_project);
   // A reader from the command line leaves the folder as it is: a temporary
   // may be another tracker's save in progress.
   if (lock_mode != 'R') {
@@ -264,37 +271,62 @@ ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::
 
 LockOwner this_process() {
   LockOwner me;
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) == 0) me.host = host;
-  std::ifstream boot("/proc/sys/kernel/random/boot_id");
-  std::getline(boot, me.boot);
-  me.pid = static_cast<long>(::getpid());
+  static_cast<platform::OwnerProof&>(me) = platform::this_process_proof();
+  const platform::DateTime now = platform::local_now();
+  char since[32];
+  std::snprintf(since, sizeof since, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day, now.hour, now.minute);
+  me.since = since;
   return me;
 }
 
-std::string lock_text(const LockOwner& owner) {
-  return platform::dos_text(
-      {"FILE LOCKED", "HOST " + owner.host, "BOOT " + owner.boot, "PID " + std::to_string(owner.pid)});
+std::string lock_text(const LockOwner& o) {
+  // The first four lines are those earlier trackers wrote and read.
+  std::vector<std::string> lines = {"FILE LOCKED", "HOST " + o.host, "BOOT " + o.boot, "PID " + std::to_string(o.pid)};
+  if (!o.machine.empty()) lines.push_back("MACHINE " + o.machine);
+  if (o.boot_time > 0) lines.push_back("BOOTTIME " + std::to_string(o.boot_time));
+  if (!o.pid_ns.empty()) lines.push_back("PIDNS " + o.pid_ns);
+  if (o.start > 0) lines.push_back("START " + std::to_string(o.start));
+  if (!o.since.empty()) lines.push_back("SINCE " + o.since);
+  return platform::dos_text(lines);
 }
 
-bool lock_is_stale(std::string_view content, const LockOwner& me) {
+LockOwner lock_holder(std::string_view content) {
+  LockOwner o;
   const std::vector<std::string> lines = split_project_lines(content);
-  if (lines.empty() || lines[0] != "FILE LOCKED") return false;
-  std::string host, boot, pid_text;
-  if (!lock_value(content, "HOST", host) || !lock_value(content, "BOOT", boot) ||
-      !lock_value(content, "PID", pid_text))
+  if (lines.empty() || lines[0] != "FILE LOCKED") return o;
+  auto number = [&](std::string_view key) -> long long {
+    std::string text;
+    if (!lock_value(content, key, text) || text.empty() || text.size() > 18) return 0;
+    for (char c : text)
+      if (c < '0' || c > '9') return 0;
+    return std::stoll(text);
+  };
+  lock_value(content, "HOST", o.host);
+  lock_value(content, "BOOT", o.boot);
+  lock_value(content, "MACHINE", o.machine);
+  lock_value(content, "PIDNS", o.pid_ns);
+  lock_value(content, "SINCE", o.since);
+  o.pid = static_cast<long>(number("PID"));
+  o.boot_time = number("BOOTTIME");
+  o.start = number("START");
+  return o;
+}
+
+bool lock_is_stale(std::string_view content, const LockOwner& me, const platform::ProcessProbe& probe) {
+  const LockOwner holder = lock_holder(content);
+  // Every line of the proof, or the lock is live.
+  if (holder.machine.empty() || holder.boot.empty() || holder.pid <= 0 || holder.pid_ns.empty() ||
+      holder.start <= 0 || holder.boot_time <= 0)
     return false;
-  if (host != me.host || me.host.empty()) return false;
-  if (boot != me.boot) return !me.boot.empty() && !boot.empty();
-  long pid = 0;
-  try {
-    std::size_t used = 0;
-    pid = std::stol(pid_text, &used);
-    if (used != pid_text.size()) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  return !process_runs(pid);
+  return platform::holder_is_gone(holder, me, probe);
+}
+
+std::string holder_text(std::string_view content) {
+  const LockOwner holder = lock_holder(content);
+  if (holder.host.empty()) return {};
+  std::string text = "BY " + holder.host.substr(0, 16);
+  if (holder.since.size() == 16) text += " SINCE " + holder.since.substr(5);
+  return text;
 }
 
 }  // namespace tracker

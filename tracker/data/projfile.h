@@ -2,15 +2,18 @@
 // that keeps a second user on a network from changing an open project.
 //
 // The lock file's first line is "FILE LOCKED", which is all any copy of the
-// tracker looks at. We add who holds it (host, boot, process), so that a lock
-// left behind by a tracker that died on this machine does not keep the
-// project read-only for ever.
+// tracker looks at. We add who holds it (host, boot, process, as earlier
+// trackers wrote it, and the machine, PID namespace and the process's start
+// that prove it), so that a lock left behind by a tracker that died on this
+// machine does not keep the project read-only for ever, and when since,
+// for the user who finds the project read-only.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dosfs.h"
+#include "platform/owner.h"
 #include "tracker/data/params.h"
 #include "tracker/data/projtext.h"
 #include "tracker/data/tasks.h"
@@ -20,7 +23,7 @@ namespace tracker {
 // What a load found, for the screens to tell the user.
 struct ProjectLoad {
   int count = 0;            // tasks loaded
-  bool lock_failed = false; // the lock could not be written: read-only
+  int lock_error = 0;       // DOS error of a lock that could not be written: read-only
   bool table_full = false;  // more tasks than the table holds: read-only
   int file_error = 0;       // DOS error that cut the reading short: read-only
 };
@@ -57,16 +60,20 @@ std::string lock_file_name(std::string_view project);
 // --- the pieces, for tests ---
 
 // Who holds a lock, as written after "FILE LOCKED".
-struct LockOwner {
-  std::string host;
-  std::string boot;  // /proc/sys/kernel/random/boot_id
-  long pid = 0;
+struct LockOwner : platform::OwnerProof {
+  std::string since;  // when the lock was taken, "YYYY-MM-DD HH:MM"
 };
 LockOwner this_process();
 std::string lock_text(const LockOwner& owner);
-// True when the lock's holder is known to be gone: the same host, and an
-// earlier boot or a process that no longer runs. A lock from another host,
-// or one without the holder's lines, is never stale.
-bool lock_is_stale(std::string_view content, const LockOwner& me);
+// The holder named in a lock text; fields it lacks are left empty.
+LockOwner lock_holder(std::string_view content);
+// True when the lock's holder is provably gone (platform::holder_is_gone):
+// only a tracker of this machine can be. A lock from another machine, or one
+// without every line of the proof, is never stale.
+bool lock_is_stale(std::string_view content, const LockOwner& me,
+                   const platform::ProcessProbe& probe = platform::this_kernel());
+// "BY host SINCE MM-DD HH:MM" for the screen that shows a project held by
+// someone else; empty when the lock does not say.
+std::string holder_text(std::string_view content);
 
 }  // namespace tracker

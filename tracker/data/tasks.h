@@ -91,6 +91,7 @@ struct TASK_TABLE {
   int LAST_ITEM_NUMBER = 0;
   bool PROJECT_MODIFIED = false;
   bool PROJECT_READ_ONLY = false;
+  std::string lock_holder;  // who holds the project when another's lock made it read-only
   bool PROJECT_NATIVE = true;
   ProjectLock lock;
   // How many ListOrderGuards are alive: the list is then in a report's or a

@@ -111,6 +111,9 @@ void Grid::SHOW_PROJECT_BOX() {
   con.WRITE_AT(17, 27, project_label(t.params.current_project, on_alternate));
   if (t.tasks.PROJECT_READ_ONLY) con.WRITE_AT(18, 27, " READ ONLY ");
   else if (!t.tasks.PROJECT_NATIVE) con.WRITE_AT(18, 27, "  LINKED   ");
+  // Whose lock keeps it read-only, so that a colleague's open project is told from a dead one's.
+  con.CLEAR_WINDOW(t.map[0x06], 19, 2, 19, 38);
+  if (t.tasks.PROJECT_READ_ONLY) con.WRITE_AT(19, 2, std::string_view(t.tasks.lock_holder).substr(0, 37));
 }
 
 void Grid::SHOW_COUNTS() {

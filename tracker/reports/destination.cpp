@@ -173,7 +173,12 @@ std::string_view output_error_message(int dos_error) {
     case platform::dos_error::kPathNotFound:
     case platform::dos_error::kAccessDenied:
     // A drive that does not exist: DOS itself answers "path not found".
-    case platform::dos_error::kInvalidDrive: return "INVALID FILENAME";
+    case platform::dos_error::kInvalidDrive:
+    // A name that leads to a file the suite keeps, or a chain of links without end.
+    case platform::dos_error::kReservedName:
+    case platform::dos_error::kLinkLoop: return "INVALID FILENAME";
+    case platform::dos_error::kLinkRefused: return "LINK NOT FOLLOWED";
+    case platform::dos_error::kChangedMeanwhile: return "CHANGED BY ANOTHER USER";
     default: return "UNDEFINED ERROR - CHECK MEDIA";
   }
 }
