@@ -335,6 +335,26 @@ TEST_F(Select, LinkBringsTasksInAndEnterThenLeaves) {
   }
 }
 
+// A link whose numbers would pass 9999 brings nothing in: the project is
+// not marked linked, Enter still loads and the legend says so.
+TEST_F(Select, LinkRefusedPast9999LeavesTheProjectAsItWas) {
+  dir.write("OTHER.PJT", task_line(1) + "\r\n" + task_line(2) + "\r\n");
+  table.CURRENT_TASKS = 1;
+  table.order[1] = 1;
+  tracker::PUT_COLUMN(table, 1, tracker::column::ITEM, "9999", 'A');
+  table.LAST_ITEM_NUMBER = 9999;
+  table.PROJECT_NATIVE = true;
+  table.PROJECT_MODIFIED = false;
+  host.key(key::F(5));
+  expect_alert("ITEM NUMBER WOULD EXCEED 9999 - RENUMBER FIRST");
+  host.check([this] { EXPECT_EQ(host.text(24, 0, 16), "  " + kEnterSymbol + " - LOAD FILE") << host.dump(); });
+  host.key(key::F(8));
+  run('R', true);
+  EXPECT_EQ(table.CURRENT_TASKS, 1);
+  EXPECT_TRUE(table.PROJECT_NATIVE);
+  EXPECT_FALSE(table.PROJECT_MODIFIED);
+}
+
 TEST_F(Select, DuplicateCopiesTheChosenTasks) {
   params.alternate_drive = "B:";
   const std::string open = task_line(1), done = task_line(2, "12/10/26");
