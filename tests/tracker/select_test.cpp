@@ -306,6 +306,30 @@ TEST_F(Select, DeleteRefusesTheCurrentAndALockedProject) {
   EXPECT_FALSE(fs::exists(dir.path() / "OTHER.PJT"));
 }
 
+// F10 at the screen's own questions shows its pages and the question goes on
+// with what was typed: the new name, and the yes-or-no of a delete.
+TEST_F(Select, F10AtTheQuestionsShowsTheScreensPages) {
+  files({"ALPHA.PJT"});
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
+  auto pages = [this] {
+    host.key(key::F(10)).check([this] { EXPECT_EQ(host.text(4, 0, 7), "PAGE 6 ") << host.dump(); });
+    host.key(' ').check([this] { EXPECT_EQ(host.text(4, 0, 7), "PAGE 17") << host.dump(); });
+    host.key(' ');
+  };
+  host.key(key::F(3)).keys("ne");
+  pages();
+  host.check([this] { EXPECT_EQ(host.text(23, 40, 8), "ne      ") << host.dump(); });
+  host.keys("w").key(key::Enter);
+  run('R', true);
+  EXPECT_EQ(name, "NEW.PJT");
+
+  host.key(key::F(4)).keys("y");
+  pages();
+  host.key(key::Enter).key(key::F(8));
+  run('R', true);
+  EXPECT_FALSE(fs::exists(dir.path() / "ALPHA.PJT"));
+}
+
 TEST_F(Select, LinkBringsTasksInAndEnterThenLeaves) {
   dir.write("OTHER.PJT", task_line(1) + "\r\n" + task_line(2) + "\r\n" + task_line(3) + "\r\n");
   const struct {
