@@ -66,7 +66,8 @@ void keep_work_on_hang_up(Tracker& t) {
   if (table.list_order_marks > 0) restore_list_order(table);
   if (t.project_loaded) {
     const std::string& name = t.params.current_project;
-    if (table.CURRENT_TASKS > 0 && table.PROJECT_MODIFIED) {
+    // A linked list is unsaved work even unedited: no file holds it.
+    if (table.CURRENT_TASKS > 0 && (table.PROJECT_MODIFIED || !table.PROJECT_NATIVE)) {
       const platform::DateTime now = t.con.host().now();
       const bool nothing_left = selected_count(table, kAllTasks) == 0;
       bool saved = false;

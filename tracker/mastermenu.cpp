@@ -267,9 +267,11 @@ int run_milepost(console::Console& con) {
           con.WRITE_AT(24, 29, "Changing date formats...");
           // The settings screen has already moved the holiday dates into the
           // new format; the start-up again rebuilds TODAY in it.
-          // Task changes the file could not take (read-only, linked) stay in
-          // memory instead of being read over: task dates do not depend on the format.
-          const bool keep_tasks = t.project_loaded && t.tasks.PROJECT_MODIFIED;
+          // Task changes the file could not take (read-only, linked) and a
+          // linked list, which no file holds, stay in memory instead of being
+          // read over: task dates do not depend on the format.
+          const bool modified = t.tasks.PROJECT_MODIFIED;
+          const bool keep_tasks = t.project_loaded && (modified || !t.tasks.PROJECT_NATIVE);
           t.params_save_error = SAVE_PARAMETERS(t.params, t.fs());
           if (t.params_save_error != 0) {
             SHOW_ALERT(con, t.map, "SETTINGS NOT SAVED: " + file_error_text(t.params_save_error));
@@ -282,7 +284,7 @@ int run_milepost(console::Console& con) {
           }
           if (keep_tasks) {
             t.project_loaded = true;
-            t.tasks.PROJECT_MODIFIED = true;
+            t.tasks.PROJECT_MODIFIED = modified;
           }
           if (stamp_is_today) t.STAMP = t.params.today.date_text;
         }

@@ -203,8 +203,10 @@ SaveOutcome SAVE_PROJECT(Console& con, const console::ATTR_MAP& map, const PARAM
   return outcome;
 }
 
-int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table, std::string_view import_name) {
+int IMPORT_PROJECT(Console& con, const console::ATTR_MAP& map, TASK_TABLE& table, std::string_view import_name,
+                   bool* refused) {
   const ProjectImport result = import_project(con.host().fs(), table, import_name);
+  if (refused) *refused = result.numbers_run_out;
   if (result.numbers_run_out) SHOW_ALERT(con, map, "ITEM NUMBER WOULD EXCEED 9999 - RENUMBER FIRST");
   else if (result.table_full) SHOW_ALERT(con, map, "INTERNAL TABLE FULL - PARTIALLY RETRIEVED");
   else if (result.file_error) SHOW_FILE_ERROR(con, map, result.file_error);

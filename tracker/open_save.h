@@ -40,8 +40,9 @@ int LOAD_PROJECT(console::Console& con, const console::ATTR_MAP& map, const PARA
                  char lock_mode);
 
 // Appends the tasks of another project file after the current ones, their
-// item numbers moved past LAST_ITEM_NUMBER. Returns the new number of tasks.
+// item numbers moved past LAST_ITEM_NUMBER. Returns the new number of tasks;
+// `refused`, when given, tells that the numbers would pass 9999 and nothing came in.
 int IMPORT_PROJECT(console::Console& con, const console::ATTR_MAP& map, TASK_TABLE& table,
-                   std::string_view import_name);
+                   std::string_view import_name, bool* refused = nullptr);
 
 }  // namespace tracker

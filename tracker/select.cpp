@@ -37,14 +37,21 @@ constexpr int kFrameTop = 2, kFrameBottom = 22, kSplitRow = 12;
 constexpr int kBaseWidth = static_cast<int>(kBaseNameWidth);
 
 // Reads an edit field at (row, col) until Enter, Esc or F8; returns that key.
-KeyCode edit_until_done(Console& con, std::string& text, int row, int col, int width) {
+KeyCode edit_until_done(Console& con, std::string& text, int row, int col, int width,
+                        const std::function<void()>& help = {}) {
   text.clear();
   con.WRITE_AT(row, col, std::string(static_cast<std::size_t>(width), ' '));
   int cursor = col;
   KeyCode k = 0;
   con.show_cursor();
-  do console::EDIT_FIELD(con, width, text, row, col, width, cursor, k, 'C', "");
-  while (k != key::Enter && k != key::Esc && k != key::F(8));
+  for (;;) {
+    console::EDIT_FIELD(con, width, text, row, col, width, cursor, k, 'C', "");
+    if (k == key::Enter || k == key::Esc || k == key::F(8)) break;
+    if (k == key::F(10) && help) {
+      help();
+      con.show_cursor();
+    }
+  }
   con.hide_cursor();
   return k;
 }
@@ -333,7 +340,7 @@ Naming Selection::ask_new_name(int target, std::string& base) {
   con_.SET_ATTR(map_[kField], 23, 40, 23, 40 + kBaseWidth - 1);
   for (;;) {
     std::string typed;
-    if (edit_until_done(con_, typed, 23, 40, kBaseWidth) != key::Enter) return Naming::kCancelled;
+    if (edit_until_done(con_, typed, 23, 40, kBaseWidth, [this] { help(); }) != key::Enter) return Naming::kCancelled;
     if (console::TRIM(typed).empty()) return Naming::kCancelled;
     const std::string name = new_base_name(typed);
     if (name.empty()) continue;
@@ -370,7 +377,7 @@ void Selection::delete_file() {
     con_.CLEAR_WINDOW(map_[kBox], 22, 33, 24, 48);
     con_.DRAW_BOX(22, 33, 24, 48, 4);
     con_.WRITE_AT(23, 34, "Delete?");
-    if (ASK_YES_NO(con_, 23, 42)) {
+    if (ASK_YES_NO(con_, 23, 42, [this] { help(); })) {
       if (const int err = fs.remove(name); err != dos_error::kOk && err != dos_error::kFileNotFound) {
         SHOW_FILE_ERROR(con_, map_, err);
       } else if (stale) {
@@ -391,10 +398,14 @@ void Selection::link_file() {
     table_.PROJECT_MODIFIED = false;
     table_.PROJECT_READ_ONLY = false;
   }
-  IMPORT_PROJECT(con_, map_, table_, highlighted_file());
-  table_.PROJECT_NATIVE = false;
-  in_memory_ = true;
-  linked_ = true;
+  bool refused = false;
+  IMPORT_PROJECT(con_, map_, table_, highlighted_file(), &refused);
+  // Nothing came in: the project stays as it was (an emptied table is read again).
+  if (!refused) {
+    table_.PROJECT_NATIVE = false;
+    in_memory_ = true;
+    linked_ = true;
+  }
   con_.hide_cursor();
   draw_legend();
 }
@@ -406,7 +417,7 @@ void Selection::duplicate_file() {
     con_.CLEAR_WINDOW(map_[kBox], 22, 28, 24, 51);
     con_.DRAW_BOX(22, 28, 24, 51, 4);
     con_.WRITE_AT(23, 29, "To Alt Drive?  ");
-    target = ASK_YES_NO(con_, 23, 43) ? 1 : 0;
+    target = ASK_YES_NO(con_, 23, 43, [this] { help(); }) ? 1 : 0;
   }
   std::string base;
   if (ask_new_name(target, base) == Naming::kNamed) {
@@ -481,11 +492,11 @@ std::string duplicate_bytes(const std::vector<std::string>& lines, TaskSelection
   return out;
 }
 
-bool ASK_YES_NO(Console& con, int row, int column) {
+bool ASK_YES_NO(Console& con, int row, int column, const std::function<void()>& help) {
   constexpr int width = 5;
   for (;;) {
     std::string typed;
-    if (edit_until_done(con, typed, row, column, width) != key::Enter) return false;
+    if (edit_until_done(con, typed, row, column, width, help) != key::Enter) return false;
     const std::string answer = console::TRIM(typed);
     if (answer == "Y" || answer == "y") return true;
     if (answer == "N" || answer == "n") return false;

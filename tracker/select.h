@@ -3,6 +3,8 @@
 // new one, deletes, links or duplicates one. The update utilities use a
 // reduced form of the same screen to pick a file to import.
 #pragma once
+
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,8 +41,8 @@ SelectResult SELECT_PROJECT(console::Console& con, const console::ATTR_MAP& map,
 
 // Reads a typed line at (row, column) until it is "Y", "y", "N" or "n"
 // (true for yes); anything else shows "What?" there for a second and asks
-// again. Esc or F8 answer no.
-bool ASK_YES_NO(console::Console& con, int row, int column);
+// again. Esc or F8 answer no. F10 runs `help`, when given, and the line goes on.
+bool ASK_YES_NO(console::Console& con, int row, int column, const std::function<void()>& help = {});
 
 // --- the pieces, for tests ---
 

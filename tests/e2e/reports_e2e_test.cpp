@@ -91,7 +91,12 @@ TEST_F(ReportsE2E, DiskFile) {
   ASSERT_TRUE(s->wait_for_text(22, 27, "BE SURE THE DISK IS READY")) << s->dump();
   s->send("4");
   ASSERT_TRUE(s->wait_for_text(24, 22, "Enter filename to use: ")) << s->dump();
-  s->send("due.txt\r");
+  // F10 shows the reports' page and gives the name back as typed.
+  s->send("du\x1b[21~");
+  ASSERT_TRUE(s->wait_for_text(4, 0, "PROJECT REPORTS")) << s->dump();
+  s->send(" ");
+  ASSERT_TRUE(s->wait_for_text(24, 46, "du")) << s->dump();
+  s->send("e.txt\r");
   // Drawn again when done, still on the disk.
   ASSERT_TRUE(s->wait_for_text(24, 1, "F1-DESTINATION")) << s->dump();
   EXPECT_EQ(s->text(5, 5, 4), "DISK");

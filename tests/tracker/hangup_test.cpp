@@ -67,4 +67,33 @@ TEST_F(FailedSave, KeepsACopyInTheStartFolder) {
   EXPECT_EQ(note, std::vector<std::string>{"DEMO01.PJT\tSUB\\DEMO.PJT"});
 }
 
+// A linked list, edited or not, is held nowhere but in memory: a hang-up keeps
+// it in a copy, and the project's own file stays as it was.
+TEST_F(FailedSave, KeepsALinkedListInACopy) {
+  std::string own = "   1Own task";
+  own.resize(65, ' ');
+  std::string linked = "   1Linked task";
+  linked.resize(65, ' ');
+  std::ofstream(dir.path() / "DEMO.PJT", std::ios::binary) << own << "\r\n";
+  std::ofstream(dir.path() / "OTHER.PJT", std::ios::binary) << linked << "\r\n";
+  tracker::PARAM_RECORD p;
+  p.current_project = "DEMO.PJT";
+  std::ofstream(dir.path() / "MILEPOST.PRM", std::ios::binary) << platform::dos_text(tracker::parameter_lines(p));
+
+  open_screen(2026, 12, 22, 9, 30);
+  h().key('4').key(platform::key::Right).key(platform::key::F(5)).key(platform::key::Enter);
+  h().check([&] { h().hang_up(SIGHUP); }).keys(" ");
+  try {
+    tracker::run_milepost(*con);
+    FAIL() << "the program went on after the hang-up";
+  } catch (const platform::HangUp&) {
+  }
+  std::string copy;
+  ASSERT_EQ(h().fs().read_file("DEMO01.PJT", copy), 0);
+  EXPECT_EQ(copy.substr(0, 15), "   1Linked task");
+  std::string original;
+  ASSERT_EQ(h().fs().read_file("DEMO.PJT", original), 0);
+  EXPECT_EQ(original, own + "\r\n");
+}
+
 }  // namespace

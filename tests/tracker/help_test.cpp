@@ -361,6 +361,7 @@ const PromptCase kPromptCases[] = {
     {"SaveAsName", {F::CtrlF(7)}, tracker::kSaveAsHelpPage},
     {"SaveAsType", {F::CtrlF(7), 'X', F::Enter}, tracker::kSaveAsHelpPage},
     {"Stamp", {F::F(9), F::F(6)}, 8},
+    {"Restore", {'x', F::F(9), F::F(9)}, 8},
     {"Calculator", {F::F(9), F::F(5)}, tracker::kCalculatorHelpPage},
 };
 INSTANTIATE_TEST_SUITE_P(Table, PromptHelp, ::testing::ValuesIn(kPromptCases),

@@ -397,6 +397,32 @@ TEST_F(Reports, PrinterPageBreakQuestion) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "COM1"));
 }
 
+// F10 at the page-break question and at the file name shows the reports'
+// page and gives the question back with what was typed.
+TEST_F(Reports, F10AtTheQuestionsShowsTheReportsPage) {
+  add_all(kFixture);
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
+  h().key(key::F(1)).key('1').keys("N").key(key::F(10)).check([this] {
+    EXPECT_EQ(h().text(4, 0, 7), "PAGE 3 ") << h().dump();
+  });
+  h().key(' ').check([this] {
+    EXPECT_EQ(h().text(22, 24, 30), "PAGE BREAK ON RESPONSIBILITY? ") << h().dump();
+    EXPECT_EQ(h().text(22, 54, 5), "N    ");
+  });
+  h().key(key::Esc);
+  h().key(key::F(1)).key('5').keys("R").key(key::F(10)).check([this] {
+    EXPECT_EQ(h().text(4, 0, 7), "PAGE 3 ") << h().dump();
+  });
+  h().key(' ').check([this] {
+    EXPECT_EQ(h().text(24, 22, 23), "Enter filename to use: ") << h().dump();
+    EXPECT_EQ(h().text(24, 46, 12), "R           ");
+  });
+  h().keys(".TXT").key(key::Enter).key(key::Esc);
+  run();
+  EXPECT_NE(dir.read("R.TXT").find("ACTIVITY LIST"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "LPT1.OUT"));
+}
+
 TEST_F(Reports, UnmappedPrinterRunsNothing) {
   settings.printers[0].clear();
   start();

@@ -306,6 +306,30 @@ TEST_F(Select, DeleteRefusesTheCurrentAndALockedProject) {
   EXPECT_FALSE(fs::exists(dir.path() / "OTHER.PJT"));
 }
 
+// F10 at the screen's own questions shows its pages and the question goes on
+// with what was typed: the new name, and the yes-or-no of a delete.
+TEST_F(Select, F10AtTheQuestionsShowsTheScreensPages) {
+  files({"ALPHA.PJT"});
+  dir.write("MILEPOST.HLP", help_test::numbered_help_file());
+  auto pages = [this] {
+    host.key(key::F(10)).check([this] { EXPECT_EQ(host.text(4, 0, 7), "PAGE 6 ") << host.dump(); });
+    host.key(' ').check([this] { EXPECT_EQ(host.text(4, 0, 7), "PAGE 17") << host.dump(); });
+    host.key(' ');
+  };
+  host.key(key::F(3)).keys("ne");
+  pages();
+  host.check([this] { EXPECT_EQ(host.text(23, 40, 8), "ne      ") << host.dump(); });
+  host.keys("w").key(key::Enter);
+  run('R', true);
+  EXPECT_EQ(name, "NEW.PJT");
+
+  host.key(key::F(4)).keys("y");
+  pages();
+  host.key(key::Enter).key(key::F(8));
+  run('R', true);
+  EXPECT_FALSE(fs::exists(dir.path() / "ALPHA.PJT"));
+}
+
 TEST_F(Select, LinkBringsTasksInAndEnterThenLeaves) {
   dir.write("OTHER.PJT", task_line(1) + "\r\n" + task_line(2) + "\r\n" + task_line(3) + "\r\n");
   const struct {
@@ -333,6 +357,26 @@ TEST_F(Select, LinkBringsTasksInAndEnterThenLeaves) {
     EXPECT_FALSE(table.PROJECT_NATIVE);
     EXPECT_EQ(tracker::GET_COLUMN(table, c.tasks - 2, tracker::column::ITEM, 'A'), c.first_item);
   }
+}
+
+// A link whose numbers would pass 9999 brings nothing in: the project is
+// not marked linked, Enter still loads and the legend says so.
+TEST_F(Select, LinkRefusedPast9999LeavesTheProjectAsItWas) {
+  dir.write("OTHER.PJT", task_line(1) + "\r\n" + task_line(2) + "\r\n");
+  table.CURRENT_TASKS = 1;
+  table.order[1] = 1;
+  tracker::PUT_COLUMN(table, 1, tracker::column::ITEM, "9999", 'A');
+  table.LAST_ITEM_NUMBER = 9999;
+  table.PROJECT_NATIVE = true;
+  table.PROJECT_MODIFIED = false;
+  host.key(key::F(5));
+  expect_alert("ITEM NUMBER WOULD EXCEED 9999 - RENUMBER FIRST");
+  host.check([this] { EXPECT_EQ(host.text(24, 0, 16), "  " + kEnterSymbol + " - LOAD FILE") << host.dump(); });
+  host.key(key::F(8));
+  run('R', true);
+  EXPECT_EQ(table.CURRENT_TASKS, 1);
+  EXPECT_TRUE(table.PROJECT_NATIVE);
+  EXPECT_FALSE(table.PROJECT_MODIFIED);
 }
 
 TEST_F(Select, DuplicateCopiesTheChosenTasks) {

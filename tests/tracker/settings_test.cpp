@@ -722,4 +722,28 @@ TEST_F(SettingsScreen, DateFormatChangeKeepsUnsavedTasks) {
   EXPECT_EQ(dir.read("DEMO.PJT"), before);
 }
 
+// A linked list, edited or not, exists only in memory: a change of date format
+// keeps it rather than reading the project file over it.
+TEST_F(SettingsScreen, DateFormatChangeKeepsALinkedList) {
+  auto task = [](int item, std::string_view text) {
+    std::string line = tracker::item_number_text(item) + std::string(text);
+    line.resize(65, ' ');
+    return line;
+  };
+  dir.write("DEMO.PJT", platform::dos_text({task(1, "own")}));
+  dir.write("OTHER.PJT", platform::dos_text({task(1, "linked")}));
+  h().key('4').key(key::Right).key(key::F(5)).key(key::Enter);
+  h().key('5');
+  keys("DDDDDDR");  // DD/MM/YY
+  h().key(key::Esc);
+  h().check([&] { EXPECT_EQ(h().text(1, 70, 8), "22/12/26") << h().dump(); });
+  h().key('1').check([&] {
+    EXPECT_EQ(h().text(3, 9, 6), "linked") << h().dump();
+    EXPECT_EQ(h().text(18, 27, 11), "  LINKED   ");
+  });
+  h().key(key::F(8)).key(' ').key(key::Esc).key(' ').keys("y").key(key::Enter);
+  run([&] { tracker::run_milepost(*con); });
+  EXPECT_EQ(dir.read("DEMO.PJT"), platform::dos_text({task(1, "own")}));
+}
+
 }  // namespace

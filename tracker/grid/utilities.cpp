@@ -170,7 +170,7 @@ void RESTORE(Grid& g) {
     con.CLEAR_WINDOW(t.map[0x0C], 21, 0, 23, 38);
     con.WRITE_AT(21, 1, "Every change since the last save");
     con.WRITE_AT(22, 1, "will be lost.  Restore? (Y/N)");
-    const bool yes = ASK_YES_NO(con, 22, 31);
+    const bool yes = ASK_YES_NO(con, 22, 31, [&t] { show_help_page(t, 8); });
     con.CLEAR_WINDOW(t.map[0x02], 20, 0, 24, 38);
     if (!yes) return;
   }

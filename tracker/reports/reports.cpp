@@ -81,14 +81,20 @@ void show_failure(Tracker& t, std::string_view message) {
   t.con.show_cursor();
 }
 
-// A line of up to 5 characters at (row, col); false for Esc or F8.
-bool read_short_answer(console::Console& con, int row, int col, std::string& answer) {
+// A line of up to 5 characters at (row, col); false for Esc or F8. F10 shows
+// the reports' page.
+bool read_short_answer(Tracker& t, int row, int col, std::string& answer) {
+  auto& con = t.con;
   answer.clear();
   for (;;) {
     con.WRITE_AT(row, col, answer + std::string(5 - answer.size(), ' '));
     con.SET_CURSOR(row, col + static_cast<int>(answer.size()));
     const KeyCode k = con.WAIT_KEY();
     if (is_stop_key(k)) return false;
+    if (k == key::F(10)) {
+      show_help_page(t, kHelpPage);
+      continue;
+    }
     if (k == key::Enter) return true;
     if (k == key::Backspace) {
       if (!answer.empty()) answer.pop_back();
@@ -104,7 +110,7 @@ bool ask_page_break(Tracker& t, bool& yes) {
   for (;;) {
     con.WRITE_AT(22, 24, "PAGE BREAK ON RESPONSIBILITY?  ");
     std::string answer;
-    if (!read_short_answer(con, 22, 54, answer)) return false;
+    if (!read_short_answer(t, 22, 54, answer)) return false;
     const char c = answer.empty() ? ' ' : answer[0];
     if (c == 'Y' || c == 'y' || c == 'N' || c == 'n') {
       yes = c == 'Y' || c == 'y';
@@ -180,13 +186,19 @@ std::string FileNameEntry::name() const {
   return output_file_name(std::string_view(field_).substr(0, static_cast<std::size_t>(cursor_)));
 }
 
-bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name) {
+bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name,
+                      const std::function<void()>& help) {
   FileNameEntry entry;
   for (;;) {
     con.WRITE_AT(row, col, entry.field());
     con.SET_CURSOR(row, col + entry.cursor());
     entry.insert() ? con.SET_CURSOR_SHAPE(4, 7) : con.show_cursor();
-    const FileNameEntry::Result r = entry.key(con.WAIT_KEY());
+    const KeyCode k = con.WAIT_KEY();
+    if (k == key::F(10) && help) {
+      help();
+      continue;
+    }
+    const FileNameEntry::Result r = entry.key(k);
     if (r == FileNameEntry::Result::Editing) continue;
     con.show_cursor();
     if (r == FileNameEntry::Result::Abandoned) return false;
@@ -259,7 +271,7 @@ void RUN_REPORT(Tracker& t, int report, const ReportOptions& options) {
     con.CLEAR_WINDOW(t.map[kFileNameRowColour], 24, 0, 24, 79);
     con.WRITE_AT(24, 22, "Enter filename to use: ");
     std::string name;
-    if (!READ_OUTPUT_NAME(con, 24, 46, name) || name.empty()) return;
+    if (!READ_OUTPUT_NAME(con, 24, 46, name, [&t] { show_help_page(t, kHelpPage); }) || name.empty()) return;
     // Never over the tracker's own files or a device.
     if (platform::is_reserved_output_name(name)) refused = true;
     else out = platform::open_text_output(con.host().printers(), t.fs(), name, error);

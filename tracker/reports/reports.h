@@ -2,6 +2,8 @@
 // reports of the current project to the screen, the printer or a disk file.
 // The report's lines come from REPORT_LINES; each destination has a writer.
 #pragma once
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +46,10 @@ class FileNameEntry {
 
 // Reads a file name in the field at (row, col), drawn as 12 blanks first.
 // False when abandoned; `name` may come back empty. The caller refuses
-// reserved names (platform::is_reserved_output_name).
-bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name);
+// reserved names (platform::is_reserved_output_name). F10 runs `help`, when
+// given, and the entry goes on.
+bool READ_OUTPUT_NAME(console::Console& con, int row, int col, std::string& name,
+                      const std::function<void()>& help = {});
 
 // How a report went to an output.
 struct WriteResult {
