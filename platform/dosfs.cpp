@@ -714,29 +714,48 @@ fs::path DosFs::drive_root_of(const fs::path& path) const {
   return best;
 }
 
+int DosFs::link_allowed(const fs::path& where, uid_t owner, const fs::path& next) const {
+  if (owner == ::geteuid()) return dos_error::kOk;
+  const fs::path dir = where.parent_path();
+  struct stat folder {};
+  if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return dos_error::kLinkRefused;
+  const bool others_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (others_write && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) {
+    if (owner != folder.st_uid) return dos_error::kLinkRefused;
+  } else if (others_write) {
+    // A colleague's link in the group's folder may only lead within the drive it is on.
+    std::error_code ec;
+    const fs::path root = drive_root_of(dir / ".");
+    const fs::path rel = fs::weakly_canonical(next, ec).lexically_relative(root);
+    if (root.empty() || ec || rel.empty() || *rel.begin() == "..") return dos_error::kLinkRefused;
+  }
+  return dos_error::kOk;
+}
+
 int DosFs::follow_links(fs::path& path) const {
   for (int depth = 0;; ++depth) {
+    // The folders on the way are links the system follows for us: judged by the same rule.
+    fs::path folder;
+    for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
+      folder /= *part;
+      struct stat st {};
+      if (!part->has_filename() || *part == "." || *part == ".." ||
+          ::lstat(folder.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid == ::geteuid())
+        continue;
+      std::error_code ec;
+      const fs::path to = fs::read_symlink(folder, ec);
+      if (ec) return dos_error::kLinkRefused;
+      if (const int e = link_allowed(folder, st.st_uid, (to.is_absolute() ? to : folder.parent_path() / to).lexically_normal()))
+        return e;
+    }
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return dos_error::kOk;
     if (depth == 40) return dos_error::kLinkLoop;
     std::error_code ec;
     const fs::path to = fs::read_symlink(path, ec);
     if (ec) return dos_error::kLinkRefused;
-    const fs::path dir = path.parent_path();
-    const fs::path next = (to.is_absolute() ? to : dir / to).lexically_normal();
-    if (link.st_uid != ::geteuid()) {
-      struct stat folder {};
-      if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return dos_error::kLinkRefused;
-      const bool others_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-      if (others_write && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) {
-        if (link.st_uid != folder.st_uid) return dos_error::kLinkRefused;
-      } else if (others_write) {
-        // A colleague's link in the group's folder may only lead within the drive it is on.
-        const fs::path root = drive_root_of(dir / ".");
-        const fs::path rel = fs::weakly_canonical(next, ec).lexically_relative(root);
-        if (root.empty() || ec || rel.empty() || *rel.begin() == "..") return dos_error::kLinkRefused;
-      }
-    }
+    const fs::path next = (to.is_absolute() ? to : path.parent_path() / to).lexically_normal();
+    if (const int e = link_allowed(path, link.st_uid, next)) return e;
     path = next;
   }
 }
