@@ -533,6 +533,7 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   if (err) return err;
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) return dos_error::kFileExists;
+  if (const int e = folders_allowed(target)) return e;
   mode &= ~current_umask();
   sweep_temporaries(target);
   const fs::path dir = target.parent_path();
@@ -641,6 +642,7 @@ int DosFs::remove(std::string_view name) const {
   int err;
   const fs::path path = resolve(name, true, err);
   if (err) return err;
+  if ((err = folders_allowed(path))) return err;
   if (::unlink(path.c_str()) != 0) return dos_error_from_errno(errno);
   return dos_error::kOk;
 }
@@ -732,22 +734,28 @@ int DosFs::link_allowed(const fs::path& where, uid_t owner, const fs::path& next
   return dos_error::kOk;
 }
 
+int DosFs::folders_allowed(const fs::path& path) const {
+  // The folders on the way are links the system follows for us: judged by the same rule.
+  fs::path folder;
+  for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
+    folder /= *part;
+    struct stat st {};
+    if (!part->has_filename() || *part == "." || *part == ".." || ::lstat(folder.c_str(), &st) != 0 ||
+        !S_ISLNK(st.st_mode) || st.st_uid == ::geteuid())
+      continue;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(folder, ec);
+    if (ec) return dos_error::kLinkRefused;
+    if (const int e =
+            link_allowed(folder, st.st_uid, (to.is_absolute() ? to : folder.parent_path() / to).lexically_normal()))
+      return e;
+  }
+  return dos_error::kOk;
+}
+
 int DosFs::follow_links(fs::path& path) const {
   for (int depth = 0;; ++depth) {
-    // The folders on the way are links the system follows for us: judged by the same rule.
-    fs::path folder;
-    for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
-      folder /= *part;
-      struct stat st {};
-      if (!part->has_filename() || *part == "." || *part == ".." ||
-          ::lstat(folder.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid == ::geteuid())
-        continue;
-      std::error_code ec;
-      const fs::path to = fs::read_symlink(folder, ec);
-      if (ec) return dos_error::kLinkRefused;
-      if (const int e = link_allowed(folder, st.st_uid, (to.is_absolute() ? to : folder.parent_path() / to).lexically_normal()))
-        return e;
-    }
+    if (const int e = folders_allowed(path)) return e;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return dos_error::kOk;
     if (depth == 40) return dos_error::kLinkLoop;

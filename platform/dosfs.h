@@ -183,6 +183,8 @@ class DosFs {
   int check_target(const std::filesystem::path& path, std::string_view own_extension) const;
   // The link rule for one link at `where`, owned by `owner`, leading to `next`.
   int link_allowed(const std::filesystem::path& where, uid_t owner, const std::filesystem::path& next) const;
+  // The rule for the links among the folders leading to `path` (not its last part).
+  int folders_allowed(const std::filesystem::path& path) const;
 
   const Settings& settings_;
   mutable FileFaults faults_;

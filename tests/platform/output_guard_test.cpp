@@ -213,6 +213,10 @@ TEST_F(OutputGuard, AProjectIsNotReadThroughALinkAnotherUserPlanted) {
   EXPECT_EQ(dosfs().read_file("B:MINE.PJT", text), dos_error::kOk);
   link("shared/HOME", dir.path(), kOtherUser);  // a folder link on the way to the file
   EXPECT_EQ(dosfs().read_file("B:HOME\\DEMO.PJT", text), dos_error::kLinkRefused);
+  EXPECT_EQ(dosfs().create_new_file("B:HOME\\NEW.TXT", "planted"), dos_error::kLinkRefused);
+  EXPECT_EQ(dosfs().remove("B:HOME\\PLAIN.TXT"), dos_error::kLinkRefused);
+  EXPECT_FALSE(fs::exists(at("NEW.TXT")));
+  EXPECT_EQ(dir.read("PLAIN.TXT"), "plain");
   EXPECT_EQ(dosfs().write_file_atomic("B:TEAM.PJT", "planted lines"), dos_error::kLinkRefused);
   EXPECT_EQ(dir.read("notes.txt"), "alice's notes");
   // The folder's owner's links are followed, as the kernel does.
