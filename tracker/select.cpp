@@ -392,6 +392,7 @@ void Selection::link_file() {
     table_.PROJECT_READ_ONLY = false;
   }
   IMPORT_PROJECT(con_, map_, table_, highlighted_file());
+  table_.PROJECT_MODIFIED = false;
   table_.PROJECT_NATIVE = false;
   in_memory_ = true;
   linked_ = true;
