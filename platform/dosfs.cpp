@@ -630,7 +630,7 @@ void DosFs::remove_stale_temporaries(std::string_view name) const {
   std::vector<fs::path> targets;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string fname = it->path().filename().string();
-    const auto tmp = fname.find(".tmp");
+    const auto tmp = fname.rfind(".tmp-");  // the writer's tag holds no dot: the last one is ours
     if (fname.size() < 2 || fname[0] != '.' || tmp == std::string::npos) continue;
     const std::string target = fname.substr(1, tmp - 1);
     if (wildcard_match(last, target)) targets.push_back(dir / target);
