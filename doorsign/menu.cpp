@@ -104,7 +104,7 @@ void start_up(DoorSign& ds) {
   con.hide_cursor();
   con.CLEAR_WINDOW(0x07, 0, 0, 24, 79);
 
-  const bool found = read_sign_params(con.host().fs(), ds.params);
+  const bool found = read_sign_params(con.host().fs(), ds.params, &ds.settings_unreadable);
   ds.params.password = UPCASE(TRIM(ds.params.password));
 
   ds.color = con.IS_COLOR();
@@ -157,7 +157,8 @@ void exit_sequence(DoorSign& ds) {
   auto& con = ds.con;
   WIPE_CONTRACT(ds, 0x00);
   con.CLEAR_WINDOW(0x07, 0, 0, 24, 79);
-  write_sign_params(con.host().fs(), ds.params);  // as before: a failed write is not reported
+  // As before, a failed write is not reported.
+  if (!ds.settings_unreadable) write_sign_params(con.host().fs(), ds.params);
   con.CLEAR_WINDOW(0x07, 20, 0, 24, 79);
   con.SET_CURSOR(20, 0);
   con.show_cursor();
@@ -237,7 +238,7 @@ int run_doorsign(console::Console& con) {
   // are written as at exit.
   con.host().on_hang_up([&ds] {
     keep_messages(ds);
-    write_sign_params(ds.con.host().fs(), ds.params);
+    if (!ds.settings_unreadable) write_sign_params(ds.con.host().fs(), ds.params);
   });
   start_up(ds);
   run_menu(ds);

@@ -100,13 +100,18 @@ std::string format_sign_params(const SIGN_PARAMS& p) {
   return platform::dos_text(lines);
 }
 
-bool read_sign_params(const platform::DosFs& fs, SIGN_PARAMS& params) {
+bool read_sign_params(const platform::DosFs& fs, SIGN_PARAMS& params, bool* unreadable) {
   std::vector<std::string> lines;
   fs.depend_on("settings", kParamFileName);
   // Read at the start: leftovers of writes whose writer is gone, beside the settings and here.
   fs.remove_stale_temporaries("\\*");
   fs.remove_stale_temporaries("*");
-  if (fs.read_text_lines(kParamFileName, lines) != 0) {
+  const int err = fs.read_text_lines(kParamFileName, lines);
+  if (unreadable) {
+    namespace e = platform::dos_error;
+    *unreadable = err != e::kOk && err != e::kFileNotFound && err != e::kPathNotFound && err != e::kInvalidDrive;
+  }
+  if (err != 0) {
     params = SIGN_PARAMS{};
     return false;
   }

@@ -92,6 +92,7 @@ struct DoorSign {
   float speed_factor = 1.0f;  // always calibrated_factor + params.speed_offset
 
   bool password_set = false;
+  bool settings_unreadable = false;  // \DS.PRM is there but could not be read: left alone
   bool speed_hint_shown = false;  // the first start's hint is over the menu
   MESSAGE_STORE messages;
 

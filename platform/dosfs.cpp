@@ -533,6 +533,7 @@ int DosFs::create_new_file(std::string_view name, std::string_view data, mode_t 
   if (err) return err;
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) return dos_error::kFileExists;
+  if (const int e = folders_allowed(target)) return e;
   mode &= ~current_umask();
   sweep_temporaries(target);
   const fs::path dir = target.parent_path();
@@ -629,7 +630,7 @@ void DosFs::remove_stale_temporaries(std::string_view name) const {
   std::vector<fs::path> targets;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string fname = it->path().filename().string();
-    const auto tmp = fname.find(".tmp");
+    const auto tmp = fname.rfind(".tmp-");  // the writer's tag holds no dot: the last one is ours
     if (fname.size() < 2 || fname[0] != '.' || tmp == std::string::npos) continue;
     const std::string target = fname.substr(1, tmp - 1);
     if (wildcard_match(last, target)) targets.push_back(dir / target);
@@ -641,6 +642,7 @@ int DosFs::remove(std::string_view name) const {
   int err;
   const fs::path path = resolve(name, true, err);
   if (err) return err;
+  if ((err = folders_allowed(path))) return err;
   if (::unlink(path.c_str()) != 0) return dos_error_from_errno(errno);
   return dos_error::kOk;
 }
@@ -714,29 +716,54 @@ fs::path DosFs::drive_root_of(const fs::path& path) const {
   return best;
 }
 
+int DosFs::link_allowed(const fs::path& where, uid_t owner, const fs::path& next) const {
+  if (owner == ::geteuid()) return dos_error::kOk;
+  const fs::path dir = where.parent_path();
+  struct stat folder {};
+  if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return dos_error::kLinkRefused;
+  const bool others_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  if (others_write && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) {
+    if (owner != folder.st_uid) return dos_error::kLinkRefused;
+  } else if (others_write) {
+    // A colleague's link in the group's folder may only lead within the drive it is on.
+    std::error_code ec;
+    const fs::path root = drive_root_of(dir / ".");
+    const fs::path rel = fs::weakly_canonical(next, ec).lexically_relative(root);
+    if (root.empty() || ec || rel.empty() || *rel.begin() == "..") return dos_error::kLinkRefused;
+  }
+  return dos_error::kOk;
+}
+
+int DosFs::folders_allowed(const fs::path& path) const {
+  // The folders on the way are links the system follows for us: judged by the same rule.
+  fs::path folder;
+  for (auto part = path.begin(); part != path.end() && std::next(part) != path.end(); ++part) {
+    folder /= *part;
+    struct stat st {};
+    if (!part->has_filename() || *part == "." || *part == ".." || ::lstat(folder.c_str(), &st) != 0 ||
+        !S_ISLNK(st.st_mode) || st.st_uid == ::geteuid())
+      continue;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(folder, ec);
+    if (ec) return dos_error::kLinkRefused;
+    if (const int e =
+            link_allowed(folder, st.st_uid, (to.is_absolute() ? to : folder.parent_path() / to).lexically_normal()))
+      return e;
+  }
+  return dos_error::kOk;
+}
+
 int DosFs::follow_links(fs::path& path) const {
   for (int depth = 0;; ++depth) {
+    if (const int e = folders_allowed(path)) return e;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return dos_error::kOk;
     if (depth == 40) return dos_error::kLinkLoop;
     std::error_code ec;
     const fs::path to = fs::read_symlink(path, ec);
     if (ec) return dos_error::kLinkRefused;
-    const fs::path dir = path.parent_path();
-    const fs::path next = (to.is_absolute() ? to : dir / to).lexically_normal();
-    if (link.st_uid != ::geteuid()) {
-      struct stat folder {};
-      if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0) return dos_error::kLinkRefused;
-      const bool others_write = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-      if (others_write && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH)) {
-        if (link.st_uid != folder.st_uid) return dos_error::kLinkRefused;
-      } else if (others_write) {
-        // A colleague's link in the group's folder may only lead within the drive it is on.
-        const fs::path root = drive_root_of(dir / ".");
-        const fs::path rel = fs::weakly_canonical(next, ec).lexically_relative(root);
-        if (root.empty() || ec || rel.empty() || *rel.begin() == "..") return dos_error::kLinkRefused;
-      }
-    }
+    const fs::path next = (to.is_absolute() ? to : path.parent_path() / to).lexically_normal();
+    if (const int e = link_allowed(path, link.st_uid, next)) return e;
     path = next;
   }
 }

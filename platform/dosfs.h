@@ -93,7 +93,8 @@ class DosFs {
   // sticky world-writable folder only the folder owner's links are followed
   // (the kernel's protected-symlinks rule, which never sees links we follow
   // ourselves); from another such folder (a group's project folder) only
-  // links whose target stays inside the same mapped drive. Replaces `path`
+  // links whose target stays inside the same mapped drive. The folders on
+  // the way are judged alike. Replaces `path`
   // with the file at the end of its links. kOk, kLinkRefused or kLinkLoop.
   int follow_links(std::filesystem::path& path) const;
 
@@ -180,6 +181,10 @@ class DosFs {
   // The mapped drive's root holding `path`, or empty.
   std::filesystem::path drive_root_of(const std::filesystem::path& path) const;
   int check_target(const std::filesystem::path& path, std::string_view own_extension) const;
+  // The link rule for one link at `where`, owned by `owner`, leading to `next`.
+  int link_allowed(const std::filesystem::path& where, uid_t owner, const std::filesystem::path& next) const;
+  // The rule for the links among the folders leading to `path` (not its last part).
+  int folders_allowed(const std::filesystem::path& path) const;
 
   const Settings& settings_;
   mutable FileFaults faults_;

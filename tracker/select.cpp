@@ -402,6 +402,7 @@ void Selection::link_file() {
   IMPORT_PROJECT(con_, map_, table_, highlighted_file(), &refused);
   // Nothing came in: the project stays as it was (an emptied table is read again).
   if (!refused) {
+    table_.PROJECT_MODIFIED = false;
     table_.PROJECT_NATIVE = false;
     in_memory_ = true;
     linked_ = true;

@@ -158,6 +158,18 @@ TEST_F(DoorSignTest, PasswordIsStoredInUpperCaseAndBlanksClearIt) {
   EXPECT_EQ(p.password, "");
 }
 
+// Settings that are there but cannot be read are not replaced by the defaults.
+TEST_F(DoorSignTest, AnUnreadableSettingsFileIsLeftAsItWas) {
+  const std::string kept = "THIS IS THE PARAMETER FILE FOR DOORSIGN\r\nLPT2\r\nSECRET\r\n0.5\r\n";
+  dir.write("DS.PRM", kept);
+  platform::FileFaults faults;
+  faults.read_fails_after = 0;
+  h().fs().set_faults(faults);
+  h().key(key::Up).key(key::Esc);
+  run();
+  EXPECT_EQ(file(), kept);
+}
+
 TEST_F(DoorSignTest, SpeedKeysMoveTheOffsetAndItSurvivesARestart) {
   for (int i = 0; i < 15; ++i) h().key(key::Up);
   h().key(key::Esc);

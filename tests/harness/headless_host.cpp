@@ -155,6 +155,7 @@ bool HeadlessHost::await_key(std::int64_t deadline_us) {
   for (;;) {
     Step& s = next_step();
     if (s.kind == Step::Key) return true;
+    if (hang_up_seen()) return false;  // as on a terminal: a wait ends for the hang-up's work
     if (deadline_us >= 0 && now_us_ >= deadline_us) return false;
     if (s.started_us < 0) s.started_us = now_us_;
     if (s.kind == Step::Idle) {

@@ -204,6 +204,7 @@ TEST_F(DosFsTest, OnlyLeftoversOfThisMachineWhoseWriterIsGoneAreRemoved) {
   } cases[] = {
       {"a killed creation of a lock", platform::temporary_name("TEST.LOK", dead, 17), true},
       {"a killed copy of a project", platform::temporary_name("COPY.PJT", dead, 18), true},
+      {"a killed write of a name with .tmp in it", platform::temporary_name("A.tmp.PJT", dead, 24), true},
       {"an earlier boot's", platform::temporary_name("BOOT.PJT", earlier_boot, 19), true},
       {"another kind of file", platform::temporary_name("OTHER.TXT", dead, 20), false},
       {"one this program is writing", platform::temporary_name("LIVE.PJT", me, 21), false},

@@ -102,6 +102,11 @@ TEST_F(OutputGuard, EachOutputIsJudgedByTheFileItReallyWrites) {
     link("group/INSIDE.TXT", at("group/REAL.TXT"), kOtherUser);
     link("group/OUTSIDE.TXT", at("PLAIN.TXT"), kOtherUser);
     dir.write("group/REAL.TXT", "colleague's");
+    // Folder links: the name passes through them on its way to the file.
+    link("shared/SUB", dir.path(), kOtherUser);
+    link("group/OUTDIR", dir.path(), kOtherUser);
+    fs::create_directory(at("group/inner"));
+    link("group/INDIR", at("group/inner"), kOtherUser);
   }
   struct Case {
     const char* dos;
@@ -122,6 +127,9 @@ TEST_F(OutputGuard, EachOutputIsJudgedByTheFileItReallyWrites) {
       {"B:PLANTED.TXT", dos_error::kLinkRefused, dos_error::kLinkRefused, true},
       {"G:INSIDE.TXT", dos_error::kOk, dos_error::kOk, true},
       {"G:OUTSIDE.TXT", dos_error::kLinkRefused, dos_error::kLinkRefused, true},
+      {"B:SUB\\PLAIN.TXT", dos_error::kLinkRefused, dos_error::kLinkRefused, true},
+      {"G:OUTDIR\\PLAIN.TXT", dos_error::kLinkRefused, dos_error::kLinkRefused, true},
+      {"G:INDIR\\NEW.TXT", dos_error::kOk, dos_error::kOk, true},
   };
   for (const Path& p : kPaths) {
     for (const Case& c : cases) {
@@ -203,6 +211,12 @@ TEST_F(OutputGuard, AProjectIsNotReadThroughALinkAnotherUserPlanted) {
   std::string text;
   EXPECT_EQ(dosfs().read_file("B:TEAM.PJT", text), dos_error::kLinkRefused);
   EXPECT_EQ(dosfs().read_file("B:MINE.PJT", text), dos_error::kOk);
+  link("shared/HOME", dir.path(), kOtherUser);  // a folder link on the way to the file
+  EXPECT_EQ(dosfs().read_file("B:HOME\\DEMO.PJT", text), dos_error::kLinkRefused);
+  EXPECT_EQ(dosfs().create_new_file("B:HOME\\NEW.TXT", "planted"), dos_error::kLinkRefused);
+  EXPECT_EQ(dosfs().remove("B:HOME\\PLAIN.TXT"), dos_error::kLinkRefused);
+  EXPECT_FALSE(fs::exists(at("NEW.TXT")));
+  EXPECT_EQ(dir.read("PLAIN.TXT"), "plain");
   EXPECT_EQ(dosfs().write_file_atomic("B:TEAM.PJT", "planted lines"), dos_error::kLinkRefused);
   EXPECT_EQ(dir.read("notes.txt"), "alice's notes");
   // The folder's owner's links are followed, as the kernel does.

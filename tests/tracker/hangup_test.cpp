@@ -49,7 +49,7 @@ TEST_F(FailedSave, KeepsACopyInTheStartFolder) {
   faults.fail_at = platform::FileFaults::Step::Create;
   faults.error = EACCES;
   h().fs().set_faults(faults);
-  h().keys("1New").check([&] { h().hang_up(SIGHUP); }).keys(" ");
+  h().keys("1New ").check([&] { h().hang_up(SIGHUP); }).idle_ms(10);
   try {
     tracker::run_milepost(*con);
     FAIL() << "the program went on after the hang-up";
@@ -94,6 +94,36 @@ TEST_F(FailedSave, KeepsALinkedListInACopy) {
   std::string original;
   ASSERT_EQ(h().fs().read_file("DEMO.PJT", original), 0);
   EXPECT_EQ(original, own + "\r\n");
+}
+
+// A hang-up while an import's error waits for its key still keeps the edits
+// made before, and what the import brought.
+TEST_F(FailedSave, AnImportsErrorBoxDoesNotLoseTheEdits) {
+  std::string task = "   1Kick-off meeting         AJDS11/30/2611/30/2611/30/2611/30/26";
+  std::string other = "   1Other task               AJDS11/30/2611/30/2611/30/2611/30/26";
+  std::ofstream(dir.path() / "DEMO.PJT", std::ios::binary) << task << "\r\n";
+  std::ofstream(dir.path() / "OTHER.PJT", std::ios::binary) << other << "\r\n" << other << "\r\n";
+  open_screen(2026, 12, 22, 9, 30);
+  platform::FileFaults faults;
+  faults.read_fails_after = 67 + 10;  // the second line of the import cannot be read
+  h().keys("1New").check([&] { h().fs().set_faults(faults); });
+  h().key(platform::key::F(9)).key(platform::key::F(7)).key(platform::key::Right).key(platform::key::Enter);
+  h().check([&] {
+    EXPECT_EQ(h().text(22, 0, 18), "FILE ERROR - 100, ") << h().dump();
+    h().fs().set_faults({});
+    h().hang_up(SIGHUP);
+  }).idle_ms(10);  // the box still waits when the hang-up comes
+  try {
+    tracker::run_milepost(*con);
+    FAIL() << "the program went on after the hang-up";
+  } catch (const platform::HangUp& e) {
+    EXPECT_EQ(e.signal, SIGHUP);
+  }
+  std::vector<std::string> saved;
+  ASSERT_EQ(h().fs().read_text_lines("DEMO.PJT", saved), 0);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].substr(0, 20), "   1Newk-off meeting");
+  EXPECT_EQ(saved[1].substr(4, 10), "Other task");
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ ProjectImport import_project(const platform::DosFs& fs, TASK_TABLE& table, std::
   table.CURRENT_TASKS = count;
   result.table_full = full || text.cut;
   if (!result.table_full) result.file_error = text.read_error;
-  table.PROJECT_MODIFIED = false;
+  // The flag is the caller's: the changes made before stay unsaved work while an error box waits.
   result.count = count;
   return result;
 }
