@@ -1,5 +1,7 @@
 #include "platform/render.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -344,6 +346,16 @@ struct ScrollPlan {
 
 template <class Cells>
 ScrollPlan plan_scroll(const Cells& shown, const Cells& want) {
+  // Rows that changed in place, first: most frames change one row or none,
+  // and hashing every row would cost them more than the rest of the frame.
+  bool changed[kRows];
+  int changed_rows = 0;
+  for (int r = 0; r < kRows; ++r) {
+    const auto row = want.begin() + r * kCols;
+    changed_rows += changed[r] = !std::equal(row, row + kCols, shown.begin() + r * kCols);
+  }
+  ScrollPlan best;
+  if (changed_rows < 2) return best;
   // Rows compared by a hash first; equal hashes are checked cell by cell.
   auto row_hash = [](const Cells& c, int r) {
     std::uint64_t h = 1469598103934665603ull;
@@ -362,11 +374,6 @@ ScrollPlan plan_scroll(const Cells& shown, const Cells& want) {
       if (!(want[rw * kCols + x] == shown[rs * kCols + x])) return false;
     return true;
   };
-  bool changed[kRows];
-  int changed_rows = 0;
-  for (int r = 0; r < kRows; ++r) changed_rows += changed[r] = !row_equal(r, r);
-  ScrollPlan best;
-  if (changed_rows < 2) return best;
   for (int d = -(kRows - 2); d <= kRows - 2; ++d) {
     if (d == 0) continue;
     // Rows r of the new frame that are rows r + d of the old one.

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // term.h defines its capability names as macros; none of them may leak.
 #undef columns
@@ -34,6 +38,39 @@ std::string cap(const char* name) {
   return out;
 }
 
+// Whether the terminal database has an entry of this name, searched as
+// ncurses searches it: ncurses declines a generic entry ("unknown") just as
+// a name it lacks.
+bool in_database(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return false;
+  std::vector<std::string> dirs;
+  if (const char* t = std::getenv("TERMINFO"); t && *t) dirs.emplace_back(t);
+  if (const char* h = std::getenv("HOME"); h && *h) dirs.push_back(std::string(h) + "/.terminfo");
+  const char* list = std::getenv("TERMINFO_DIRS");
+  std::string rest = list && *list ? list : ":";
+  for (std::size_t from = 0;;) {
+    const std::size_t to = rest.find(':', from);
+    const std::string dir = rest.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (dir.empty()) dirs.insert(dirs.end(), {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"});
+    else dirs.push_back(dir);
+    if (to == std::string::npos) break;
+    from = to + 1;
+  }
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+  for (const std::string& dir : dirs)
+    for (const std::string& sub : {std::string(1, name[0]), std::string(hex)})
+      if (::access((dir + "/" + sub + "/" + name).c_str(), F_OK) == 0) return true;
+  return false;
+}
+
+std::runtime_error cannot_place_cursor(const char* term) {
+  const std::string shown = term == nullptr ? "TERM unset" : *term ? "TERM=" + std::string(term) : "TERM empty";
+  return std::runtime_error("this terminal (" + shown +
+                            ") cannot place the cursor; run it in a terminal such as xterm, screen, tmux or "
+                            "the Linux console");
+}
+
 }  // namespace
 
 bool locale_is_utf8() {
@@ -48,18 +85,19 @@ bool locale_is_utf8() {
 
 TerminalProfile terminal_profile(const char* term, bool utf8) {
   const std::string name = term ? term : "";
-  if (name.empty() || name == "dumb")
-    throw std::runtime_error("this terminal (TERM=" + (name.empty() ? std::string("unset") : name) +
-                             ") cannot place the cursor; run it in a terminal such as xterm, screen, tmux or "
-                             "the Linux console");
+  if (name.empty() || name == "dumb") throw cannot_place_cursor(term);
   TerminalProfile p;
   p.caps.utf8 = utf8;
   int err = 0;
-  if (setupterm(const_cast<char*>(name.c_str()), STDOUT_FILENO, &err) != OK) return p;  // xterm's form
+  if (setupterm(const_cast<char*>(name.c_str()), STDOUT_FILENO, &err) != OK) {
+    // A printing terminal (found, err 1) or a generic entry: neither has a cursor.
+    if (err == 1 || in_database(name)) throw cannot_place_cursor(term);
+    return p;  // unknown: xterm's form
+  }
   p.known = true;
   if (cap("cup").empty()) {
     del_curterm(cur_term);
-    throw std::runtime_error("this terminal (TERM=" + name + ") cannot place the cursor");
+    throw cannot_place_cursor(term);
   }
   TerminalCaps& c = p.caps;
   c.colors = tigetnum(const_cast<char*>("colors"));

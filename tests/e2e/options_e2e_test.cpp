@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/pty_session.h"
@@ -122,7 +123,7 @@ TEST(Sample, DatesMoveByWholeWeeksAndKeepTheirWeekdays) {
   };
   const Case cases[] = {
       {"2026-12-23", "11/30/2611/30/2611/30/2611/30/26"},  // the reference day: as stored
-      {"2026-12-26", "11/30/2611/30/2611/30/2611/30/26"},  // nearer to it than to the next week
+      {"2026-12-26", "11/30/2611/30/2611/30/2611/30/26"},  // within the reference's week
       {"2027-03-10", "02/15/2702/15/2702/15/2702/15/27"},  // eleven weeks on, a Monday still
       {"2030-01-02", "12/10/2912/10/2912/10/2912/10/29"},  // 158 weeks
   };
@@ -138,6 +139,38 @@ TEST(Sample, DatesMoveByWholeWeeksAndKeepTheirWeekdays) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "MILEPOST.PRM"));
   ASSERT_EQ(run(dir, MKSAMPLE_PATH, "'" + template_file + "' DEMO.PJT --settings").status, 0);
   EXPECT_EQ(dir.read("MILEPOST.PRM").substr(0, 10), "DEMO.PJT\r\n");
+}
+
+// Whatever the weekday it is put in place, the sample has a late task and
+// tasks to come, and nothing was done after that day.
+TEST(Sample, EveryWeekdayShowsWorkLateAndComing) {
+  harness::TempDir dir;
+  const std::string template_file = std::string(SAMPLE_DIR) + "/DEMO.PJT";
+  // MM/DD/YY as a number that sorts as the date does; 0 for a blank date.
+  auto day = [](const std::string& d) {
+    if (d.substr(0, 2) == "  ") return 0;
+    return (2000 + std::stoi(d.substr(6, 2))) * 10000 + std::stoi(d.substr(0, 2)) * 100 + std::stoi(d.substr(3, 2));
+  };
+  for (int d = 3; d <= 9; ++d) {  // Sunday 3 to Saturday 9 January 2027
+    const std::string today = "2027-01-0" + std::to_string(d);
+    SCOPED_TRACE(today);
+    ASSERT_EQ(run(dir, MKSAMPLE_PATH, "'" + template_file + "' DEMO.PJT " + today).status, 0);
+    const int now = 20270100 + d;
+    int late = 0, coming = 0, done_later = 0;
+    std::istringstream lines(dir.read("DEMO.PJT"));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.size() < 65) continue;
+      // Scheduled start and end, actual end and start.
+      const int start = day(line.substr(33, 8)), end = day(line.substr(41, 8));
+      const int actual_end = day(line.substr(49, 8)), actual_start = day(line.substr(57, 8));
+      late += end != 0 && end < now && actual_end == 0;
+      coming += start > now;
+      done_later += actual_end > now || actual_start > now;
+    }
+    EXPECT_GE(late, 1);
+    EXPECT_GE(coming, 5);
+    EXPECT_EQ(done_later, 0);
+  }
 }
 
 }  // namespace

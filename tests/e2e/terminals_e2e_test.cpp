@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"rxvt_unicode_utf8", "rxvt-unicode-256color", "C.UTF-8", false, false, true, true, nullptr},
         TerminalCase{"unknown_is_xterm", "no-such-terminal", "C.UTF-8", false, false, true, true, nullptr},
         TerminalCase{"dumb", "dumb", "C.UTF-8", false, true, false, false, nullptr},
+        // Entries the database has but ncurses will not set up: a printing
+        // terminal and the generic "unknown" one, neither placing the cursor.
+        TerminalCase{"hardcopy", "tty33", "C.UTF-8", false, true, false, false, nullptr},
+        TerminalCase{"generic_unknown", "unknown", "C.UTF-8", false, true, false, false, nullptr},
         TerminalCase{"empty", "", "C.UTF-8", false, true, false, false, nullptr},
         TerminalCase{"unset", nullptr, "C.UTF-8", false, true, false, false, nullptr}),
     [](const auto& p) { return std::string(p.param.name); });

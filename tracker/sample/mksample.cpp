@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
   int shift = 0;
   if (today != dates::kNoDate) {
     const int days = today - reference;
-    shift = 7 * ((days >= 0 ? days + 3 : days - 3) / 7);  // the nearest whole week
+    // The whole weeks that have begun: the day lies 0 to 6 days after the
+    // reference's weekday, so the late task is late and nothing done lies ahead.
+    shift = 7 * (days >= 0 ? days / 7 : -((6 - days) / 7));
   }
   std::string out;
   std::size_t start = 0;
