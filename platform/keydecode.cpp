@@ -56,6 +56,9 @@ KeyCode compose(int base, unsigned mods) {
   }
 }
 
+// The function key a digit stands for after ESC: 1-9 are F1-F9, 0 is F10.
+int function_of_digit(std::uint8_t b) { return b == '0' ? 10 : b - '0'; }
+
 // ESC before a character: the PC's Alt code for letters and digits, the
 // character itself for the rest.
 KeyCode alt_char(std::uint8_t b) {
@@ -148,6 +151,9 @@ void KeyDecoder::expire(std::vector<KeyCode>& out) {
       out.push_back(key::Esc);
       out.push_back(key::Esc);
       break;
+    case State::EscEscEsc:
+      for (int i = 0; i < 3; ++i) out.push_back(key::Esc);
+      break;
     case State::Sequence:
     case State::String:
       // An introducer with nothing after it was typed as Alt + that character.
@@ -219,9 +225,29 @@ void KeyDecoder::step(std::uint8_t b, std::int64_t now, std::uint8_t mods, std::
         begin_sequence(b, true);
         return;
       }
+      if (b >= '0' && b <= '9') {  // Esc Esc 1 .. Esc Esc 0: Ctrl-F1 .. Ctrl-F10
+        state_ = State::Ground;
+        out.push_back(key::CtrlF(function_of_digit(b)));
+        return;
+      }
+      if (b == kEsc) {
+        state_ = State::EscEscEsc;
+        return;
+      }
       // The first ESC was a key of its own; the second may still prefix one.
       out.push_back(key::Esc);
       state_ = State::Esc;
+      step(b, now, mods, out);
+      return;
+    case State::EscEscEsc:
+      if (b >= '0' && b <= '9') {  // three Esc and a digit: Alt-F1 .. Alt-F10
+        state_ = State::Ground;
+        out.push_back(key::AltF(function_of_digit(b)));
+        return;
+      }
+      // The first ESC was a key of its own; the other two go on as ESC ESC.
+      out.push_back(key::Esc);
+      state_ = State::EscEsc;
       step(b, now, mods, out);
       return;
     case State::Sequence:
@@ -303,7 +329,7 @@ void KeyDecoder::plain_byte(std::uint8_t b, bool alt, bool after_cr, std::int64_
       return;
     default:
       if (alt && b >= '0' && b <= '9') {  // Esc 1 .. Esc 0: F1 .. F10
-        out.push_back(key::F(b == '0' ? 10 : b - '0'));
+        out.push_back(key::F(function_of_digit(b)));
         return;
       }
       out.push_back(alt ? alt_char(b) : KeyCode{b});

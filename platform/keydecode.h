@@ -80,7 +80,8 @@ class KeyDecoder {
   enum class State : std::uint8_t {
     Ground,
     Esc,        // ESC seen
-    EscEsc,     // ESC ESC seen: Alt before a sequence, or two Esc keys
+    EscEsc,     // ESC ESC seen: Alt before a sequence, Ctrl before a digit, or two Esc keys
+    EscEscEsc,  // three ESC seen: Alt before a digit, or Esc and the two above
     Sequence,   // CSI or SS3 parameters, up to the final byte
     String,     // an OSC reply, up to BEL or ESC '\'
     StringEsc,  // ESC inside a string

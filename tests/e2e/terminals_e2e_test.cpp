@@ -135,6 +135,24 @@ TEST(EscDigit, F10HelpInTheTracker) {
   ASSERT_EQ(s.wait_exit(10s), 0) << s.dump();
 }
 
+// Two Esc before the digit give the Ctrl function key: save as on the grid.
+TEST(EscDigit, TwoEscAndSevenSaveAsFromTheGrid) {
+  harness::TempDir folder;
+  tracker::PARAM_RECORD p;
+  p.current_project = "DEMO.PJT";
+  folder.write("MILEPOST.PRM", platform::dos_text(tracker::parameter_lines(p)));
+  folder.write("DEMO.PJT", "   1Kick-off meeting         AJDS11/30/2611/30/2611/30/2611/30/26\r\n");
+  e2e::PtyOptions o = e2e::milepost_options(folder);
+  o.env["TERM"] = "vt100";
+  e2e::PtySession s({MILEPOST_PATH}, o);
+  ASSERT_TRUE(e2e::wait_for_master_menu(s)) << s.dump();
+  s.send("1");
+  ASSERT_TRUE(s.wait_until([&] { return s.row_text(3).find("Kick-off meeting") != std::string::npos; }))
+      << s.dump();
+  s.send("\x1b\x1b" "7");
+  ASSERT_TRUE(s.wait_for_text(21, 1, "New Filename:")) << s.dump();
+}
+
 TEST(EscDigit, F1TurnsTheReportGeneratorsDestination) {
   harness::TempDir folder;
   tracker::PARAM_RECORD p;

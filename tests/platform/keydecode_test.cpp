@@ -499,8 +499,9 @@ TEST_F(KeyDecoderTiming, TimeoutCountsFromTheLastByte) {
 TEST_F(KeyDecoderTiming, DoubleEsc) {
   EXPECT_EQ(show(feed("\x1b\x1b", 1000)), show({}));
   EXPECT_EQ(show(tick(1035)), show({key::Esc, key::Esc}));
-  EXPECT_EQ(show(feed("\x1b\x1b\x1b", 2000)), show({key::Esc}));
-  EXPECT_EQ(show(tick(2035)), show({key::Esc, key::Esc}));
+  // Three may still be Alt and a function key typed as Esc and a digit.
+  EXPECT_EQ(show(feed("\x1b\x1b\x1b", 2000)), show({}));
+  EXPECT_EQ(show(tick(2035)), show({key::Esc, key::Esc, key::Esc}));
   EXPECT_EQ(show(feed("\x1b\x1bx", 3000)), show({key::Esc, key::alt_letter('x')}));
   EXPECT_EQ(show(feed("\x1b\x1b[11~", 4000)), show({key::AltF(1)}));
 }
@@ -554,7 +555,8 @@ namespace platform {
 namespace {
 
 // Esc and a digit, as a person types it on a keyboard without function
-// keys: quick enough, a function key; too slow, Esc and the digit.
+// keys: quick enough, a function key; too slow, Esc and the digit. Two Esc
+// before the digit make it Ctrl and the function key, three Alt.
 TEST(KeyDecoderEscDigit, WithinTheTimeoutAFunctionKey) {
   struct Typed {
     std::vector<std::string_view> pieces;
@@ -563,7 +565,13 @@ TEST(KeyDecoderEscDigit, WithinTheTimeoutAFunctionKey) {
   } cases[] = {
       {{"\x1b", "3"}, 20, {key::F(3)}},
       {{"\x1b", "3"}, 40, {key::Esc, '3'}},
-      {{"\x1b\x1b", "7"}, 1, {key::Esc, key::F(7)}},
+      {{"\x1b\x1b", "7"}, 1, {key::CtrlF(7)}},
+      {{"\x1b\x1b", "7"}, 40, {key::Esc, key::Esc, '7'}},
+      {{"\x1b\x1b\x1b", "1"}, 1, {key::AltF(1)}},
+      {{"\x1b\x1b\x1b\x1b", "2"}, 1, {key::Esc, key::AltF(2)}},
+      {{"\x1b\x1b\x1b" "x"}, 0, {key::Esc, key::Esc, key::alt_letter('x')}},
+      {{"\x1b\x1b\x1b", ""}, 40, {key::Esc, key::Esc, key::Esc}},
+      {{"\x1b\x1b\x1b[A"}, 0, {key::Esc, key::Up}},
       {{"\x1b" "0" "\x1b" "9"}, 0, {key::F(10), key::F(9)}},
   };
   for (const Typed& c : cases) EXPECT_EQ(show(decode(c.pieces, c.gap_ms)), show(c.want));
