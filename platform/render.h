@@ -114,7 +114,9 @@ class Renderer {
   void set_style(std::string& out, std::uint32_t style);
   void emit_glyph(std::string& out, char32_t glyph);
   void put(std::string& out, const Cell& cell, int row, int col);
-  void draw_changes(std::string& out, const Cells& want);
+  // The cells of `want` the terminal does not show, in the rows marked in
+  // `rows` (every row when null).
+  void draw_changes(std::string& out, const Cells& want, const bool* rows = nullptr);
   void scroll(std::string& out, int top, int bottom, int lines);
 
   ColorDepth depth_;
