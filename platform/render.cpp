@@ -419,43 +419,42 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   constexpr int kBlock = 8;
   static_assert(kCols % kBlock == 0);
   const bool same_phase = !full && (blink_ == BlinkMode::Terminal || blink_on == last_blink_on_);
-  Cells want = shown_.cells;
   bool any_change = full;
   bool changed[kRows] = {};  // rows that differ from what the terminal shows
   for (int i = 0; i < kRows * kCols; i += kBlock) {
     if (same_phase && std::memcmp(&vm.bytes[2 * i], &last_bytes_[2 * i], 2 * kBlock) == 0) continue;
     for (int k = i; k < i + kBlock; ++k) {
-      want[k] = render(vm.bytes[2 * k], vm.bytes[2 * k + 1], blink_on);
-      if (!(want[k] == shown_.cells[k])) any_change = changed[k / kCols] = true;
+      want_[k] = render(vm.bytes[2 * k], vm.bytes[2 * k + 1], blink_on);
+      if (!(want_[k] == shown_.cells[k])) any_change = changed[k / kCols] = true;
     }
   }
   std::memcpy(last_bytes_.data(), vm.bytes.data(), last_bytes_.size());
   last_blink_on_ = blink_on;
 
   if (full) {
-    for (int k = 0; k < kRows * kCols; ++k) put(out, want[k], k / kCols, k % kCols);
+    for (int k = 0; k < kRows * kCols; ++k) put(out, want_[k], k / kCols, k % kCols);
   } else if (any_change) {
     const bool can_scroll = caps_.scroll_region || caps_.insert_delete_line;
-    const ScrollPlan plan = can_scroll ? plan_scroll(shown_.cells, want, changed) : ScrollPlan{};
+    const ScrollPlan plan = can_scroll ? plan_scroll(shown_.cells, want_, changed) : ScrollPlan{};
     if (plan.gain == 0) {
-      draw_changes(out, want, changed);
+      draw_changes(out, want_, changed);
     } else if (plan.gain >= 4 + 2 * (plan.lines > 0 ? plan.lines : -plan.lines)) {
       // Many moved rows for few freed ones: moving them is far shorter.
       scroll(out, plan.top, plan.bottom, plan.lines);
-      draw_changes(out, want);
+      draw_changes(out, want_);
     } else {
       // Both ways, and the shorter goes out.
       const Shown before = shown_;
       const RenderStats stats_before = stats_;
       std::string plain;
-      draw_changes(plain, want, changed);
+      draw_changes(plain, want_, changed);
       const Shown after_plain = shown_;
       const RenderStats stats_plain = stats_;
       shown_ = before;
       stats_ = stats_before;
       std::string scrolled;
       scroll(scrolled, plan.top, plan.bottom, plan.lines);
-      draw_changes(scrolled, want);
+      draw_changes(scrolled, want_);
       if (plain.size() <= scrolled.size()) {
         shown_ = after_plain;
         stats_ = stats_plain;

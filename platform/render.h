@@ -125,6 +125,9 @@ class Renderer {
   TerminalCaps caps_;
   bool valid_ = false;  // the terminal shows shown_
   Shown shown_;
+  // What the last frame's cells look like on this terminal: the blocks whose
+  // bytes did not change keep theirs.
+  Cells want_{};
   std::array<std::uint8_t, 2 * kRows * kCols> last_bytes_{};  // the cells of the last frame
   bool last_blink_on_ = true;
   std::optional<bool> cursor_hidden_;
