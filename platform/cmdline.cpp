@@ -1,5 +1,6 @@
 #include "platform/cmdline.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -45,6 +46,30 @@ int usage_error(const ProgramUsage& u, std::string_view why) {
   return kExitUsage;
 }
 
+int unknown_argument(const ProgramUsage& u, std::string_view arg) {
+  return usage_error(u, (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg));
+}
+
+int complain(const ProgramUsage& u, int status, std::string_view why) {
+  put(std::string(u.name) + ": " + std::string(why) + "\n", stderr);
+  return status;
+}
+
+int output_refused(const ProgramUsage& u, std::string_view file, int guard) {
+  if (guard == dos_error::kReservedName)
+    return complain(u, kExitRefused,
+                    "refused output name " + std::string(file) +
+                        " (it leads to a tracker file, a definition, a device or the project)");
+  if (guard == dos_error::kLinkRefused || guard == dos_error::kLinkLoop)
+    return complain(u, kExitFileError, "cannot write " + std::string(file) + ": " + dos_error_words(guard, true));
+  return -1;
+}
+
+int stdout_write_error() {
+  const int e = dos_error_from_errno(errno);
+  return e != 0 ? e : dos_error::kWriteFault;
+}
+
 std::string dos_error_words(int error, bool writing) {
   namespace e = dos_error;
   switch (error) {
@@ -69,8 +94,7 @@ std::string dos_error_words(int error, bool writing) {
 int only_standard_options(int argc, char** argv, const ProgramUsage& u) {
   if (argc <= 1) return -1;
   if (answer_help_or_version(argc, argv, u)) return kExitDone;
-  const std::string_view a = argv[1];
-  return usage_error(u, (a.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(a));
+  return unknown_argument(u, argv[1]);
 }
 
 }  // namespace platform

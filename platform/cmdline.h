@@ -30,6 +30,18 @@ bool answer_help_or_version(int argc, char** argv, const ProgramUsage& u);
 
 // "NAME: WHY" and the hint at --help on standard error; returns kExitUsage.
 int usage_error(const ProgramUsage& u, std::string_view why);
+// The usage error for an argument the program does not know.
+int unknown_argument(const ProgramUsage& u, std::string_view arg);
+
+// "NAME: WHY" on standard error; returns `status`.
+int complain(const ProgramUsage& u, int status, std::string_view why);
+
+// The complaint about an output FILE by what the output guard said of it
+// (DosFs::check_host_output); -1 when the guard lets it be written.
+int output_refused(const ProgramUsage& u, std::string_view file, int guard);
+
+// The DOS error of a failed write to standard output, from errno.
+int stdout_write_error();
 
 // A DOS error in the words of a command-line message ("disk full");
 // `writing` tells a missing file from a missing directory.

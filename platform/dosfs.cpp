@@ -754,8 +754,12 @@ int DosFs::folders_allowed(const fs::path& path) const {
 }
 
 int DosFs::follow_links(fs::path& path) const {
+  fs::path judged;  // the folder whose way was judged last: a link within it leads through the same folders
   for (int depth = 0;; ++depth) {
-    if (const int e = folders_allowed(path)) return e;
+    if (depth == 0 || path.parent_path() != judged) {
+      if (const int e = folders_allowed(path)) return e;
+      judged = path.parent_path();
+    }
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return dos_error::kOk;
     if (depth == 40) return dos_error::kLinkLoop;

@@ -294,9 +294,12 @@ void Renderer::put(std::string& out, const Cell& cell, int row, int col) {
   shown_.col = col + 1 < kCols ? col + 1 : -1;
 }
 
-void Renderer::draw_changes(std::string& out, const Cells& want) {
-  for (int k = 0; k < kRows * kCols; ++k)
-    if (!(want[k] == shown_.cells[k])) put(out, want[k], k / kCols, k % kCols);
+void Renderer::draw_changes(std::string& out, const Cells& want, const bool* rows) {
+  for (int r = 0; r < kRows; ++r) {
+    if (rows && !rows[r]) continue;
+    for (int k = r * kCols; k < (r + 1) * kCols; ++k)
+      if (!(want[k] == shown_.cells[k])) put(out, want[k], r, k % kCols);
+  }
 }
 
 // Moves rows top..bottom up by `lines` (down when negative) with the scroll
@@ -345,17 +348,11 @@ struct ScrollPlan {
 };
 
 template <class Cells>
-ScrollPlan plan_scroll(const Cells& shown, const Cells& want) {
-  // Rows that changed in place, first: most frames change one row or none,
-  // and hashing every row would cost them more than the rest of the frame.
-  bool changed[kRows];
-  int changed_rows = 0;
-  for (int r = 0; r < kRows; ++r) {
-    const auto row = want.begin() + r * kCols;
-    changed_rows += changed[r] = !std::equal(row, row + kCols, shown.begin() + r * kCols);
-  }
+ScrollPlan plan_scroll(const Cells& shown, const Cells& want, const bool (&changed)[kRows]) {
+  // Most frames change one row or none, and hashing every row would cost
+  // them more than the rest of the frame.
   ScrollPlan best;
-  if (changed_rows < 2) return best;
+  if (std::count(changed, changed + kRows, true) < 2) return best;
   // Rows compared by a hash first; equal hashes are checked cell by cell.
   auto row_hash = [](const Cells& c, int r) {
     std::uint64_t h = 1469598103934665603ull;
@@ -422,42 +419,42 @@ std::string Renderer::frame(const VideoMemory& vm, bool blink_on) {
   constexpr int kBlock = 8;
   static_assert(kCols % kBlock == 0);
   const bool same_phase = !full && (blink_ == BlinkMode::Terminal || blink_on == last_blink_on_);
-  Cells want = shown_.cells;
   bool any_change = full;
+  bool changed[kRows] = {};  // rows that differ from what the terminal shows
   for (int i = 0; i < kRows * kCols; i += kBlock) {
     if (same_phase && std::memcmp(&vm.bytes[2 * i], &last_bytes_[2 * i], 2 * kBlock) == 0) continue;
     for (int k = i; k < i + kBlock; ++k) {
-      want[k] = render(vm.bytes[2 * k], vm.bytes[2 * k + 1], blink_on);
-      any_change = any_change || !(want[k] == shown_.cells[k]);
+      want_[k] = render(vm.bytes[2 * k], vm.bytes[2 * k + 1], blink_on);
+      if (!(want_[k] == shown_.cells[k])) any_change = changed[k / kCols] = true;
     }
   }
   std::memcpy(last_bytes_.data(), vm.bytes.data(), last_bytes_.size());
   last_blink_on_ = blink_on;
 
   if (full) {
-    for (int k = 0; k < kRows * kCols; ++k) put(out, want[k], k / kCols, k % kCols);
+    for (int k = 0; k < kRows * kCols; ++k) put(out, want_[k], k / kCols, k % kCols);
   } else if (any_change) {
     const bool can_scroll = caps_.scroll_region || caps_.insert_delete_line;
-    const ScrollPlan plan = can_scroll ? plan_scroll(shown_.cells, want) : ScrollPlan{};
+    const ScrollPlan plan = can_scroll ? plan_scroll(shown_.cells, want_, changed) : ScrollPlan{};
     if (plan.gain == 0) {
-      draw_changes(out, want);
+      draw_changes(out, want_, changed);
     } else if (plan.gain >= 4 + 2 * (plan.lines > 0 ? plan.lines : -plan.lines)) {
       // Many moved rows for few freed ones: moving them is far shorter.
       scroll(out, plan.top, plan.bottom, plan.lines);
-      draw_changes(out, want);
+      draw_changes(out, want_);
     } else {
       // Both ways, and the shorter goes out.
       const Shown before = shown_;
       const RenderStats stats_before = stats_;
       std::string plain;
-      draw_changes(plain, want);
+      draw_changes(plain, want_, changed);
       const Shown after_plain = shown_;
       const RenderStats stats_plain = stats_;
       shown_ = before;
       stats_ = stats_before;
       std::string scrolled;
       scroll(scrolled, plan.top, plan.bottom, plan.lines);
-      draw_changes(scrolled, want);
+      draw_changes(scrolled, want_);
       if (plain.size() <= scrolled.size()) {
         shown_ = after_plain;
         stats_ = stats_plain;

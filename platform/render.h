@@ -114,7 +114,9 @@ class Renderer {
   void set_style(std::string& out, std::uint32_t style);
   void emit_glyph(std::string& out, char32_t glyph);
   void put(std::string& out, const Cell& cell, int row, int col);
-  void draw_changes(std::string& out, const Cells& want);
+  // The cells of `want` the terminal does not show, in the rows marked in
+  // `rows` (every row when null).
+  void draw_changes(std::string& out, const Cells& want, const bool* rows = nullptr);
   void scroll(std::string& out, int top, int bottom, int lines);
 
   ColorDepth depth_;
@@ -123,6 +125,9 @@ class Renderer {
   TerminalCaps caps_;
   bool valid_ = false;  // the terminal shows shown_
   Shown shown_;
+  // What the last frame's cells look like on this terminal: the blocks whose
+  // bytes did not change keep theirs.
+  Cells want_{};
   std::array<std::uint8_t, 2 * kRows * kCols> last_bytes_{};  // the cells of the last frame
   bool last_blink_on_ = true;
   std::optional<bool> cursor_hidden_;

@@ -255,7 +255,8 @@ TerminalHost::TerminalHost(Settings settings, TerminalProfile profile)
                 this->settings().monochrome, profile.caps),
       decoder_(this->settings().esc_timeout_ms) {
   for (const auto& [bytes, k] : profile.keys) decoder_.add_sequence(bytes, k);
-  in_tmux_ = std::getenv("TMUX") && *std::getenv("TMUX");
+  const char* tmux = std::getenv("TMUX");
+  in_tmux_ = tmux && *tmux;
   set_leave_extra(profile.caps.acs_off);
   ::tcgetattr(STDIN_FILENO, &g_term.saved);
   soft_blink_ = !this->settings().terminal_blink;
@@ -330,13 +331,18 @@ void TerminalHost::suspend() {
   g_term.continued = 1;  // the way back is the same as after any stop
 }
 
+bool TerminalHost::resume_after_stop() {
+  if (g_term.stop && !g_term.hang_up) suspend();
+  if (!g_term.continued) return false;
+  g_term.continued = 0;
+  if (g_term.hang_up) return false;  // no terminal to come back to
+  enter_terminal(true);
+  return true;
+}
+
 void TerminalHost::handle_signals_seen() {
   bool size_may_have_changed = !size_checked_;
-  if (g_term.stop && !g_term.hang_up) suspend();
-  if (g_term.continued && g_term.hang_up) g_term.continued = 0;  // no terminal to come back to
-  if (g_term.continued) {
-    g_term.continued = 0;
-    enter_terminal(true);
+  if (resume_after_stop()) {
     renderer_.invalidate();
     size_may_have_changed = true;
   }
@@ -385,11 +391,7 @@ void TerminalHost::wait_until_large_enough() {
         ::raise(SIGINT);  // ends the program as an interrupt does: locks removed, terminal restored
       }
     }
-    if (g_term.stop && !g_term.hang_up) suspend();
-    if (g_term.continued && !g_term.hang_up) {
-      g_term.continued = 0;
-      enter_terminal(true);
-    }
+    resume_after_stop();
   }
   g_term.resized = 0;
   renderer_.invalidate();

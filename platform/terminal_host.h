@@ -39,6 +39,9 @@ class TerminalHost : public Host {
   // Ctrl-Z or SIGTSTP: the terminal restored, the process stopped until the
   // shell's fg; the screen is then redrawn in the program's modes.
   void suspend();
+  // Suspends when a stop was asked for, and takes the terminal back after
+  // any stop; true when it did (the screen must then be drawn again).
+  bool resume_after_stop();
   void handle_signals_seen();
   void read_input(int timeout_ms);
   void wait_until_large_enough();

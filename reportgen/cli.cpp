@@ -1,6 +1,5 @@
 #include "reportgen/cli.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -53,25 +52,11 @@ constexpr int kFileError = platform::kExitFileError;
 
 int usage(const std::string& why) { return platform::usage_error(kUsage, why); }
 
-int refused(const std::string& why) {
-  std::fprintf(stderr, "mileview: %s\n", why.c_str());
-  return platform::kExitRefused;
-}
-
-int file_error(const std::string& why) {
-  std::fprintf(stderr, "mileview: %s\n", why.c_str());
-  return kFileError;
-}
+int file_error(const std::string& why) { return platform::complain(kUsage, kFileError, why); }
 
 bool ends_with_extension(std::string_view name, std::string_view ext) {
   if (name.size() < ext.size()) return false;
   return console::UPCASE(std::string(name.substr(name.size() - ext.size()))) == ext;
-}
-
-// The DOS error of a failed write to standard output, from errno.
-int stdout_error() {
-  const int e = platform::dos_error_from_errno(errno);
-  return e != 0 ? e : platform::dos_error::kWriteFault;
 }
 
 // Standard output, written as it comes; the first failed write stays failed.
@@ -82,12 +67,12 @@ class StdoutSink : public ReportSink {
     return true;
   }
   bool write(std::string_view text) override {
-    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = stdout_error();
+    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = platform::stdout_write_error();
     return error_ == 0;
   }
   int error() const override { return error_; }
   int close() override {
-    if (error_ == 0 && std::fflush(stdout) != 0) error_ = stdout_error();
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = platform::stdout_write_error();
     return error_;
   }
 
@@ -143,7 +128,7 @@ int run_command_line(int argc, char** argv) {
       destination = a == "--disk" ? Destination::kDisk : Destination::kSpreadsheet;
       ++outputs;
     } else {
-      return usage((a.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(a));
+      return platform::unknown_argument(kUsage, a);
     }
   }
   if (definition.empty()) return usage("--definition is missing");
@@ -190,12 +175,12 @@ int run_command_line(int argc, char** argv) {
   } else if (!to_stdout) {
     // Judged by the file it really writes, after every link.
     const int guard = fs.check_host_output(output_path);
-    namespace e = platform::dos_error;
-    if (guard == e::kReservedName || platform::is_reserved_output_name(output_path.filename().string()) ||
-        is_project_file(fs, output_path, project_file))
-      return refused("refused output name " + output + " (it leads to a tracker file, a definition, a device or the project)");
-    if (guard == e::kLinkRefused || guard == e::kLinkLoop)
-      return file_error("cannot write " + output + ": " + error_text(guard, true));
+    const bool reserved = guard == platform::dos_error::kReservedName ||
+                          platform::is_reserved_output_name(output_path.filename().string()) ||
+                          is_project_file(fs, output_path, project_file);
+    if (const int status = platform::output_refused(kUsage, output, reserved ? platform::dos_error::kReservedName : guard);
+        status >= 0)
+      return status;
   }
 
   const tracker::ProjectText text = tracker::read_project_text(fs, project_file);

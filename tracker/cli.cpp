@@ -1,6 +1,5 @@
 #include "tracker/cli.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -75,10 +74,7 @@ constexpr platform::ProgramUsage kUsage = {
 
 int usage(const std::string& why) { return platform::usage_error(kUsage, why); }
 
-int complain(int status, const std::string& why) {
-  std::fprintf(stderr, "milepost: %s\n", why.c_str());
-  return status;
-}
+int complain(int status, const std::string& why) { return platform::complain(kUsage, status, why); }
 
 bool ends_with_extension(std::string_view name, std::string_view ext) {
   return name.size() >= ext.size() && console::UPCASE(std::string(name.substr(name.size() - ext.size()))) == ext;
@@ -99,19 +95,16 @@ int refused_output(const platform::DosFs& fs, const fsys::path& out) {
 class StdoutOutput : public platform::TextOutput {
  public:
   bool write(std::string_view text) override {
-    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) error_ = stdout_error();
+    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+      error_ = platform::stdout_write_error();
     return error_ == 0;
   }
   int close() override {
-    if (error_ == 0 && std::fflush(stdout) != 0) error_ = stdout_error();
+    if (error_ == 0 && std::fflush(stdout) != 0) error_ = platform::stdout_write_error();
     return error_;
   }
 
  private:
-  static int stdout_error() {
-    const int e = platform::dos_error_from_errno(errno);
-    return e != 0 ? e : platform::dos_error::kWriteFault;
-  }
 };
 
 // One output of the run: FILE as given, or standard output for "-".
@@ -243,7 +236,7 @@ int parse(int argc, char** argv, Request& r) {
       v.resize(width, ' ');
       (a == "--priority" ? r.priority : r.responsibility) = v;
     } else {
-      return usage((a.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(a));
+      return platform::unknown_argument(kUsage, a);
     }
   }
   if (modes != 1) return usage("give one of --report KIND, --gantt");
@@ -383,12 +376,8 @@ int run_command_line(int argc, char** argv, const platform::DosFs& fs, const pla
   fs.depend_on("project", project_file);
   for (const Output* o : outputs) {
     if (o->to_stdout()) continue;
-    const int refusal = refused_output(fs, o->name);
-    if (refusal == platform::dos_error::kReservedName)
-      return complain(platform::kExitRefused, "refused output name " + o->name +
-                                                  " (it leads to a tracker file, a definition, a device or the project)");
-    if (refusal == platform::dos_error::kLinkRefused || refusal == platform::dos_error::kLinkLoop)
-      return complain(platform::kExitFileError, "cannot write " + o->name + ": " + error_text(refusal, true));
+    if (const int status = platform::output_refused(kUsage, o->name, refused_output(fs, o->name)); status >= 0)
+      return status;
   }
 
   int err = 0;

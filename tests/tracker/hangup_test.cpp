@@ -31,7 +31,18 @@ TEST(KeptCopyName, SixLettersOfTheBaseAndTwoDigitsInTheProjectsFolder) {
 
 // The project's own folder cannot be written at all: the edit goes into a
 // copy in the start folder, and the note names it there.
-struct FailedSave : screen_test::HeadlessScreen<> {};
+struct FailedSave : screen_test::HeadlessScreen<> {
+  // Runs the tracker, which the hang-up must end; the signal it ended by.
+  int run_to_hang_up() {
+    try {
+      tracker::run_milepost(*con);
+    } catch (const platform::HangUp& e) {
+      return e.signal;
+    }
+    ADD_FAILURE() << "the program went on after the hang-up";
+    return 0;
+  }
+};
 
 TEST_F(FailedSave, KeepsACopyInTheStartFolder) {
   namespace fs = std::filesystem;
@@ -50,12 +61,7 @@ TEST_F(FailedSave, KeepsACopyInTheStartFolder) {
   faults.error = EACCES;
   h().fs().set_faults(faults);
   h().keys("1New ").check([&] { h().hang_up(SIGHUP); }).idle_ms(10);
-  try {
-    tracker::run_milepost(*con);
-    FAIL() << "the program went on after the hang-up";
-  } catch (const platform::HangUp& e) {
-    EXPECT_EQ(e.signal, SIGHUP);
-  }
+  EXPECT_EQ(run_to_hang_up(), SIGHUP);
   std::string copy;
   ASSERT_EQ(h().fs().read_file("DEMO01.PJT", copy), 0);
   EXPECT_EQ(copy.substr(0, 20), "   1New -off meeting");
@@ -83,11 +89,7 @@ TEST_F(FailedSave, KeepsALinkedListInACopy) {
   open_screen(2026, 12, 22, 9, 30);
   h().key('4').key(platform::key::Right).key(platform::key::F(5)).key(platform::key::Enter);
   h().check([&] { h().hang_up(SIGHUP); }).keys(" ");
-  try {
-    tracker::run_milepost(*con);
-    FAIL() << "the program went on after the hang-up";
-  } catch (const platform::HangUp&) {
-  }
+  EXPECT_EQ(run_to_hang_up(), SIGHUP);
   std::string copy;
   ASSERT_EQ(h().fs().read_file("DEMO01.PJT", copy), 0);
   EXPECT_EQ(copy.substr(0, 15), "   1Linked task");
@@ -113,12 +115,7 @@ TEST_F(FailedSave, AnImportsErrorBoxDoesNotLoseTheEdits) {
     h().fs().set_faults({});
     h().hang_up(SIGHUP);
   }).idle_ms(10);  // the box still waits when the hang-up comes
-  try {
-    tracker::run_milepost(*con);
-    FAIL() << "the program went on after the hang-up";
-  } catch (const platform::HangUp& e) {
-    EXPECT_EQ(e.signal, SIGHUP);
-  }
+  EXPECT_EQ(run_to_hang_up(), SIGHUP);
   std::vector<std::string> saved;
   ASSERT_EQ(h().fs().read_text_lines("DEMO.PJT", saved), 0);
   ASSERT_EQ(saved.size(), 2u);

@@ -23,8 +23,8 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 // The value after "KEY " on a line of the lock text, if there is such a line.
-bool lock_value(std::string_view content, std::string_view key, std::string& value) {
-  for (const std::string& line : split_project_lines(content)) {
+bool lock_value(const std::vector<std::string>& lines, std::string_view key, std::string& value) {
+  for (const std::string& line : lines) {
     if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ' ') {
       value = line.substr(key.size() + 1);
       return true;
@@ -296,16 +296,16 @@ LockOwner lock_holder(std::string_view content) {
   if (lines.empty() || lines[0] != "FILE LOCKED") return o;
   auto number = [&](std::string_view key) -> long long {
     std::string text;
-    if (!lock_value(content, key, text) || text.empty() || text.size() > 18) return 0;
+    if (!lock_value(lines, key, text) || text.empty() || text.size() > 18) return 0;
     for (char c : text)
       if (c < '0' || c > '9') return 0;
     return std::stoll(text);
   };
-  lock_value(content, "HOST", o.host);
-  lock_value(content, "BOOT", o.boot);
-  lock_value(content, "MACHINE", o.machine);
-  lock_value(content, "PIDNS", o.pid_ns);
-  lock_value(content, "SINCE", o.since);
+  lock_value(lines, "HOST", o.host);
+  lock_value(lines, "BOOT", o.boot);
+  lock_value(lines, "MACHINE", o.machine);
+  lock_value(lines, "PIDNS", o.pid_ns);
+  lock_value(lines, "SINCE", o.since);
   o.pid = static_cast<long>(number("PID"));
   o.boot_time = number("BOOTTIME");
   o.start = number("START");
